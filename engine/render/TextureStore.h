@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Names one texture; 0 is "none" (draws as plain white).
+struct TextureId {
+    std::uint32_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TextureId&) const = default;
+};
+
+/// Every texture of the process as a CPU image plus a version; the GL renderer uploads
+/// (and re-uploads after a change) lazily, the null renderer never does. Headless runs and
+/// tests therefore use the same textures and sizes as windowed ones.
+class TextureStore {
+public:
+    static TextureStore& Instance();
+
+    TextureId Add(Image image, std::string name = {});
+    /// Replaces the pixels (e.g. a glyph atlas that grew); bumps the version.
+    void Update(TextureId id, Image image);
+    const Image* Get(TextureId id) const;
+    std::uint32_t Version(TextureId id) const;
+    /// A texture added under that name, or none.
+    TextureId Find(const std::string& name) const;
+
+private:
+    struct Entry {
+        Image image;
+        std::uint32_t version = 1;
+        std::string name;
+    };
+    std::vector<Entry> entries_; // index = id - 1
+    std::unordered_map<std::string, TextureId> byName_;
+};
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Routine;
+
+/// What the innermost running routine of a chain is waiting for.
+struct RoutineWait {
+    enum class Kind { None, GameSeconds, RealSeconds, Until, NextFrame };
+    Kind kind = Kind::None;
+    double until = 0.0;
+    std::function<bool()> predicate;
+};
+
+/// Shared by all routines of one chain (a started routine and the ones it awaits).
+struct RoutineChain {
+    std::coroutine_handle<> leaf;
+    RoutineWait wait;
+    bool finished = false;
+    std::exception_ptr error;
+};
+
+/// A waiting routine: a C++20 coroutine that `co_await`s `Wait::...` objects or other routines.
+/// Created suspended; a host component starts it with `StartRoutine`.
+class Routine {
+public:
+    struct promise_type {
+        RoutineChain* chain = nullptr;
+        std::coroutine_handle<> continuation;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation) {
+                    p.chain->leaf = p.continuation;
+                    return p.continuation;
+                }
+                p.chain->finished = true;
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {
+            if (chain) chain->error = std::current_exception();
+        }
+    };
+
+    Routine() = default;
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+
+    /// Awaiting another routine runs it inside this chain; resumes when it ends.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+        auto& child = handle_.promise();
+        child.chain = parent.promise().chain;
+        child.continuation = parent;
+        child.chain->leaf = handle_;
+        child.chain->wait = {};
+        return handle_;
+    }
+    void await_resume() const {}
+
+    std::coroutine_handle<promise_type> Handle() const { return handle_; }
+
+private:
+    std::coroutine_handle<promise_type> handle_;
+};
+
+namespace Wait {
+
+struct Awaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+        h.promise().chain->leaf = h;
+        h.promise().chain->wait = std::move(wait);
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Game seconds (scaled; stands still while the time scale is 0).
+Awaiter Seconds(double seconds);
+/// Real seconds (unscaled; goes on while the game is paused).
+Awaiter RealSeconds(double seconds);
+/// Until the predicate holds, checked once a frame (not checked at the await itself).
+Awaiter Until(std::function<bool()> predicate);
+/// While the predicate holds.
+Awaiter While(std::function<bool()> predicate);
+/// The next frame's routine point.
+Awaiter NextFrame();
+
+} // namespace Wait
+} // namespace engine
