@@ -35,8 +35,8 @@ public:
     virtual bool IsEnabledSelf() const { return true; }
     /// Object active in hierarchy and component enabled.
     bool IsActiveAndEnabled() const;
-    /// The registered type name (content name), or empty.
-    virtual const char* TypeName() const { return ""; }
+    /// Text this component shows on screen (UI text), for scene dumps; null when none.
+    virtual const std::string* DisplayText() const { return nullptr; }
 
     template <class T>
     T* GetComponent() const;

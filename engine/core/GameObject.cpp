@@ -34,6 +34,15 @@ void GameObject::SetActive(bool active) {
         world_->OnDeactivated(*this);
 }
 
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+    if (!child) return nullptr;
+    if (world_) return world_->Adopt(std::move(child), this);
+    GameObject* c = child.get();
+    c->parent_ = this;
+    children_.push_back(std::move(child));
+    return c;
+}
+
 GameObject* GameObject::Root() {
     GameObject* g = this;
     while (g->parent_) g = g->parent_;

@@ -43,7 +43,11 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     /// Re-parents (null = scene root of the current scene); keeps the world pose when asked.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    /// Takes ownership of a detached object as the last child (runs its creation steps when
+    /// this object is in a world and active).
+    GameObject* AddChild(std::unique_ptr<GameObject> child);
     GameObject* Root();
+    const GameObject* Root() const { return const_cast<GameObject*>(this)->Root(); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     /// Descendant by "A/B/C" path, inactive included.

@@ -40,18 +40,34 @@ protected:
 
 TEST_F(LifecycleTest, AdoptedTreeWakesParentsFirstAndStartsBeforeFirstUpdate) {
     auto root = MakeProbe("A");
-    GameObject* a = root.get();
-    auto child = MakeProbe("B");
-    child->SetParent(nullptr); // detached objects stay detached
-    a->AttachComponent(std::make_unique<Probe>())->gameObject();
-    static_cast<Probe*>(a->Components().back().get())->tag = "A2";
+    root->AddComponent<Probe>()->tag = "A2";
+    root->AddChild(MakeProbe("B"));
     EXPECT_TRUE(g_log.empty()) << "a detached tree runs no lifecycle";
 
     world->Adopt(std::move(root));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A2.Awake", "A2.OnEnable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A2.Awake", "A2.OnEnable", "B.Awake",
+                                               "B.OnEnable"}));
     g_log.clear();
     world.Step();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A2.Start", "A.Update", "A2.Update"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A2.Start", "B.Start", "A.Update", "A2.Update", "B.Update"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartBeforeTheirFirstUpdate) {
+    class Spawner : public Behaviour {
+    public:
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GetWorld().Adopt(MakeProbe("Late"));
+        }
+        bool spawned = false;
+    };
+    world->CreateObject("S")->AddComponent<Spawner>();
+    world.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Late.Awake", "Late.OnEnable"})) << "no Update in the frame it was made";
+    g_log.clear();
+    world.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Late.Start", "Late.Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {

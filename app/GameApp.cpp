@@ -1,0 +1,147 @@
+#include "app/GameApp.h"
+
+#include "app/SceneDump.h"
+#include "app/ScriptPlayer.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ObjectIO.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefsJson.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "src/core/TypeCatalog.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "aquarium: %s\n", message.c_str());
+    engine::Log::SetStderr(false);
+    engine::Log::Error(message);
+    return 2;
+}
+
+/// The first scene named by the content's project settings.
+std::optional<std::string> FirstScene(std::string& error) {
+    auto project = engine::AssetStore::Instance().ReadJson("project", &error);
+    if (!project) return std::nullopt;
+    if (!project->is_object() || !project->contains("firstScene") || !(*project)["firstScene"].is_string()) {
+        error = engine::AssetStore::Instance().FileOf("project")->string() + ": needs a \"firstScene\" name";
+        return std::nullopt;
+    }
+    return (*project)["firstScene"].get<std::string>();
+}
+
+/// Builds the scene once without waking it, so a malformed scene stops the run before the
+/// save is opened.
+bool CheckScene(const std::string& name, std::string& error) {
+    auto json = engine::AssetStore::Instance().ReadJson("scenes/" + name, &error);
+    if (!json) return false;
+    engine::LoadContext ctx;
+    ctx.file = engine::AssetStore::Instance().FileOf("scenes/" + name)->string();
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+    if (!json->is_object() || !json->contains("objects")) {
+        error = ctx.file + ": a scene needs \"objects\"";
+        return false;
+    }
+    if (!engine::ObjectIO::ReadObjects((*json)["objects"], roots, ctx)) {
+        error = ctx.errors.front();
+        return false;
+    }
+    return true;
+}
+
+bool BudgetSpent(const Options& o, const engine::World& world) {
+    const auto& c = world.Clock();
+    if (o.frames && c.frameCount >= *o.frames) return true;
+    if (o.seconds && (c.time + 1e-9 >= *o.seconds || c.unscaledTime > *o.seconds * 100 + 60)) return true;
+    return false;
+}
+
+} // namespace
+
+int RunGame(const Options& o) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.contentDir, ec)) return Fail("content folder not found: " + o.contentDir);
+    engine::AssetStore::Instance().SetRoot(o.contentDir);
+    game::RegisterAllTypes();
+
+    std::string error;
+    auto first = FirstScene(error);
+    if (!first) return Fail(error);
+    if (!CheckScene(*first, error)) return Fail(error);
+
+    std::optional<ScriptPlayer> script;
+    if (!o.scriptFile.empty()) {
+        script = ScriptPlayer::Load(o.scriptFile, error);
+        if (!script) return Fail(error);
+    }
+
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec) return Fail("cannot create the data dir " + o.dataDir + ": " + ec.message());
+    engine::Log::SetFile((std::filesystem::path(o.dataDir) / "aquarium.log").string());
+    engine::Log::Infof("Aquarium starting (data dir {})", o.dataDir);
+
+    std::unique_ptr<engine::SqlitePreferenceStore> store;
+    try {
+        store = std::make_unique<engine::SqlitePreferenceStore>(engine::SqlitePreferenceStore::FileIn(o.dataDir));
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    engine::ScopedPreferenceStore installed(*store);
+    if (o.resetSave) store->DeleteAll();
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::Random::InitState(o.seed.value_or(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+
+    int exitCode = 0;
+    engine::Json sceneDump;
+    {
+        auto world = std::make_unique<engine::World>();
+        world->Clock().fixedDeltaTime = 1.0f / 60.0f;
+        engine::Input::Of(*world);
+        if (script) script->Attach(*world);
+        engine::InstallSceneLoader();
+        if (!world->Scenes().LoadScene(*first, &error)) return Fail(error);
+
+        if (!o.headless) engine::Log::Warning("No window support in this build yet; running without a window");
+        const float dt = static_cast<float>(o.fixedDt);
+        auto last = std::chrono::steady_clock::now();
+        while (!g_stop && !BudgetSpent(o, *world) && !(script && script->QuitRequested())) {
+            if (o.headless) {
+                world->Step(dt);
+            } else {
+                auto now = std::chrono::steady_clock::now();
+                float real = std::chrono::duration<float>(now - last).count();
+                last = now;
+                world->Step(real);
+                std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+            }
+        }
+        world->SendApplicationQuit();
+        if (o.dumpScene) sceneDump = DumpScenes(*world);
+        world.reset();
+    }
+    if (o.dumpScene) std::cout << sceneDump.dump() << "\n";
+    if (o.dumpPrefs) std::cout << engine::PrefsToJson(store->Snapshot()).dump() << "\n";
+    std::cout.flush();
+    engine::Log::Info("Aquarium stopped");
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,85 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#ifndef AQUARIUM_VERSION
+#define AQUARIUM_VERSION "0.0.0"
+#endif
+#ifndef AQUARIUM_CONTENT_DIR
+#define AQUARIUM_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/aquarium";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/aquarium";
+    return "aquarium-data";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+    Options o;
+    CLI::App cli{"Aquarium: catch fish, stock the tanks, grow the aquarium."};
+    cli.set_version_flag("--version", std::string("aquarium ") + AQUARIUM_VERSION);
+    std::string window;
+    double frames = -1, seconds = -1;
+    long long seed = -1;
+    cli.add_flag("--headless", o.headless, "No window, GL or audio; fixed time step");
+    auto* fr = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* se = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    fr->excludes(se);
+    cli.add_option("--fixed-dt", o.fixedDt, "Time step of headless runs (seconds)")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--data-dir", o.dataDir, "Where the save and logs live");
+    cli.add_option("--content", o.contentDir, "Content folder (default: the installed one)");
+    cli.add_option("--seed", seed, "Random seed")->check(CLI::Range(0LL, 4294967295LL));
+    cli.add_option("--script", o.scriptFile, "Scripted input (JSON lines)");
+    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame");
+    cli.add_option("--window", window, "Window size WxH");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in borderless fullscreen");
+    cli.add_flag("--dump-prefs", o.dumpPrefs, "On exit print every saved key and value as JSON");
+    cli.add_flag("--dump-scene", o.dumpScene, "On exit print the loaded scenes as JSON");
+    cli.add_flag("--reset-save", o.resetSave, "Start from an empty save");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "aquarium: %s (see --help)\n", e.what());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (frames >= 0) o.frames = static_cast<long long>(frames);
+    if (seconds >= 0) o.seconds = seconds;
+    if (seed >= 0) o.seed = static_cast<unsigned>(seed);
+    if (!window.empty()) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+            w > 16384 || h > 16384) {
+            std::fprintf(stderr, "aquarium: --window: expected WxH (e.g. 1280x720), got '%s'\n", window.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+        o.windowWidth = w;
+        o.windowHeight = h;
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.contentDir.empty()) {
+        const char* env = std::getenv("AQUARIUM_CONTENT");
+        o.contentDir = env && *env ? env : AQUARIUM_CONTENT_DIR;
+    }
+    exitCode = 0;
+    return o;
+}
+
+} // namespace app

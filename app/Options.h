@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// Command-line settings of one run.
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    double fixedDt = 1.0 / 60.0;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<unsigned> seed;
+    std::string scriptFile;
+    std::string screenshotFile;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    bool dumpPrefs = false;
+    bool dumpScene = false;
+    bool resetSave = false;
+};
+
+/// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad flag writes a
+/// one-line error to stderr and sets `exitCode` 2. Returns none whenever the run should stop.
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+
+/// $XDG_DATA_HOME/aquarium, else ~/.local/share/aquarium, else ./aquarium-data.
+std::string DefaultDataDir();
+
+} // namespace app

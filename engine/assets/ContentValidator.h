@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/assets/Json.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Loads every content file the way the game would and reports each problem as
+/// "file: object path: reason": malformed JSON, unknown component types or fields, broken
+/// references, bad asset references, and duplicate `UniqueID`s across scenes.
+/// Needs every type registered first.
+class ContentValidator {
+public:
+    /// Extra checks for files of one top folder ("anim"), added by the modules that read them.
+    using FolderCheck = std::function<void(const std::string& file, const Json& json, std::vector<std::string>& errors)>;
+    static void AddFolderCheck(const std::string& folder, FolderCheck check);
+
+    /// Paths (without ".json", relative to the root) that must exist, e.g. the data tables.
+    static void RequireFile(const std::string& path);
+
+    explicit ContentValidator(std::filesystem::path root) : root_(std::move(root)) {}
+    std::vector<std::string> Run();
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "src/core/BrivoExtensionsManager.h"
+
+#include "src/core/BrivoExtensions.h"
+
+void BrivoExtensionsManager::SetUp() {
+    AutoInstantiateSingletonBrivo::SetUp();
+    SetMobileFPS();
+}
+
+void BrivoExtensionsManager::SetMobileFPS() { BrivoExtensions::SetMobileFPS(); }

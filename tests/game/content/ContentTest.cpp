@@ -1,0 +1,12 @@
+#include "engine/assets/ContentValidator.h"
+#include "src/core/TypeCatalog.h"
+
+#include <gtest/gtest.h>
+
+TEST(ContentTest, EveryShippedContentFileLoadsCleanly) {
+    game::RegisterAllTypes();
+    auto errors = engine::ContentValidator(AQUARIUM_CONTENT_DIR).Run();
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    EXPECT_TRUE(errors.empty()) << all;
+}
