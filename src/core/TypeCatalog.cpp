@@ -1,9 +1,13 @@
 #include "src/core/TypeCatalog.h"
 
+#include "engine/tween/TweenTypes.h"
 #include "src/core/CoreTypes.h"
 
 namespace game {
 
-void RegisterAllTypes() { BrivoExtension::Common::RegisterCoreTypes(); }
+void RegisterAllTypes() {
+    engine::RegisterTweenTypes();
+    BrivoExtension::Common::RegisterCoreTypes();
+}
 
 } // namespace game
