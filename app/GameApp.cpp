@@ -2,6 +2,7 @@
 
 #include "app/SceneDump.h"
 #include "app/ScriptPlayer.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,7 @@ int RunGame(const Options& o) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.contentDir, ec)) return Fail("content folder not found: " + o.contentDir);
     engine::AssetStore::Instance().SetRoot(o.contentDir);
+    engine::AnimatorController::SetContentRoot(o.contentDir);
     game::RegisterAllTypes();
 
     std::string error;

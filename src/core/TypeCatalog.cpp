@@ -1,5 +1,6 @@
 #include "src/core/TypeCatalog.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "src/core/CoreTypes.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void RegisterAllTypes() {
     engine::RegisterTweenTypes();
+    engine::RegisterAnimTypes();
     BrivoExtension::Common::RegisterCoreTypes();
 }
 
