@@ -9,6 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SpriteAtlasBuilder.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "src/core/TypeCatalog.h"
@@ -86,6 +89,17 @@ int RunGame(const Options& o) {
     if (!first) return Fail(error);
     if (!CheckScene(*first, error)) return Fail(error);
 
+    engine::SpriteAtlasBuilder::BuildDefaultIcons();
+    ScriptPlayer::RegisterVerb("tap", [](const engine::Json& line) {
+        engine::World* w = engine::World::Current();
+        std::string path = line["tap"].is_string() ? line["tap"].get<std::string>() : std::string();
+        engine::GameObject* target = w ? w->Find(path) : nullptr;
+        if (!target) {
+            engine::Log::Warningf("Script tap: no object '{}'", path);
+            return;
+        }
+        engine::EventSystem::Of(*w).Tap(*target);
+    });
     std::optional<ScriptPlayer> script;
     if (!o.scriptFile.empty()) {
         script = ScriptPlayer::Load(o.scriptFile, error);
@@ -117,6 +131,8 @@ int RunGame(const Options& o) {
         auto world = std::make_unique<engine::World>();
         world->Clock().fixedDeltaTime = 1.0f / 60.0f;
         engine::Input::Of(*world);
+        engine::UiSystem::Of(*world);
+        engine::EventSystem::Of(*world);
         if (script) script->Attach(*world);
         engine::InstallSceneLoader();
         if (!world->Scenes().LoadScene(*first, &error)) return Fail(error);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "src/core/CoreTypes.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterAllTypes() {
     engine::RegisterTweenTypes();
     engine::RegisterAnimTypes();
+    engine::RegisterUiTypes();
     BrivoExtension::Common::RegisterCoreTypes();
 }
 

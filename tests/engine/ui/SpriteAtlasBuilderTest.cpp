@@ -1,0 +1,56 @@
+#include "engine/render/TextureStore.h"
+#include "engine/ui/SpriteAtlasBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+
+namespace {
+
+std::uint8_t AlphaAt(const Sprite& s, glm::vec2 cellPoint) {
+    const Image* img = TextureStore::Instance().Get(s.texture);
+    glm::vec2 uv = s.uv0 + (cellPoint / s.size) * (s.uv1 - s.uv0);
+    return img->Pixel(int(uv.x * img->width), int(uv.y * img->height))[3];
+}
+
+} // namespace
+
+TEST(SpriteAtlasBuilder, PacksShapesIntoOneTextureWithoutOverlap) {
+    SpriteAtlasBuilder b;
+    b.Add("t/dot", {32, 32}, {{SpriteAtlasBuilder::Circle({16, 16}, 10), Color::White()}});
+    b.Add("t/ring", {40, 40}, {{SpriteAtlasBuilder::Ring({20, 20}, 15, 4), Color::White()}});
+    b.Add("t/box", {16, 8}, {{SpriteAtlasBuilder::RoundedBox({8, 4}, {8, 4}, 0), Color::White()}}, {2, 2, 2, 2});
+    auto sprites = b.Build("t/atlas");
+    ASSERT_EQ(sprites.size(), 3u);
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        for (std::size_t j = i + 1; j < sprites.size(); ++j) {
+            const Sprite &a = sprites[i], &c = sprites[j];
+            bool apart = a.uv1.x <= c.uv0.x || c.uv1.x <= a.uv0.x || a.uv1.y <= c.uv0.y || c.uv1.y <= a.uv0.y;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << c.name;
+        }
+    const Sprite* dot = SpriteStore::Instance().Find("t/dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->size, glm::vec2(32, 32));
+    EXPECT_EQ(AlphaAt(*dot, {16, 16}), 255);
+    EXPECT_EQ(AlphaAt(*dot, {1, 1}), 0);
+    const Sprite* ring = SpriteStore::Instance().Find("t/ring");
+    EXPECT_EQ(AlphaAt(*ring, {20, 20}), 0) << "a ring is hollow";
+    EXPECT_EQ(AlphaAt(*ring, {35, 20}), 255);
+    EXPECT_EQ(SpriteStore::Instance().Find("t/box")->border, glm::vec4(2, 2, 2, 2));
+}
+
+TEST(SpriteAtlasBuilder, DefaultIconsAreRegisteredAndDeterministic) {
+    SpriteAtlasBuilder::BuildDefaultIcons();
+    const Sprite* coin = SpriteStore::Instance().Find("icons/coin");
+    ASSERT_NE(coin, nullptr);
+    std::vector<std::uint8_t> first = TextureStore::Instance().Get(coin->texture)->rgba;
+    SpriteAtlasBuilder::BuildDefaultIcons();
+    const Sprite* again = SpriteStore::Instance().Find("icons/coin");
+    EXPECT_EQ(TextureStore::Instance().Get(again->texture)->rgba, first);
+    for (const char* name : {"icons/gem", "icons/lock", "icons/star", "icons/arrow_left", "icons/button_round"})
+        EXPECT_NE(SpriteStore::Instance().Find(name), nullptr) << name;
+    EXPECT_NE(SpriteStore::Instance().Find("icons/panel")->border, glm::vec4(0.0f));
+    EXPECT_EQ(AlphaAt(*coin, {32, 32}), 255);
+}
+
+} // namespace engine
