@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ObjectIO.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -131,6 +132,7 @@ int RunGame(const Options& o) {
         auto world = std::make_unique<engine::World>();
         world->Clock().fixedDeltaTime = 1.0f / 60.0f;
         engine::Input::Of(*world);
+        engine::AudioMixer::Install(*world, o.headless);
         engine::UiSystem::Of(*world);
         engine::EventSystem::Of(*world);
         if (script) script->Attach(*world);

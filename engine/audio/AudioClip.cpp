@@ -1,0 +1,33 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/SoundKit.h"
+
+#include <atomic>
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), channels_(channels > 0 ? channels : 1),
+      samples_(std::make_shared<std::vector<float>>(std::move(samples))) {}
+
+std::int64_t AudioClip::Frames() const { return static_cast<std::int64_t>(samples_->size()) / channels_; }
+
+float AudioClip::Length() const { return static_cast<float>(static_cast<double>(Frames()) / sampleRate_); }
+
+void AudioClip::SetKit(const std::string& name) {
+    kit_ = name;
+    auto source = SoundKit::Get(name);
+    if (!source) return;
+    name_ = source->name_;
+    sampleRate_ = source->sampleRate_;
+    channels_ = source->channels_;
+    samples_ = source->samples_;
+    id_ = source->id_;
+}
+
+std::uint64_t AudioClip::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// PCM sound held in memory: interleaved float samples in [-1, 1].
+/// Copies share the sample buffer, so a clip is cheap to pass around.
+class AudioClip {
+public:
+    AudioClip() = default;
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+
+    const std::string& Name() const { return name_; }
+    int SampleRate() const { return sampleRate_; }
+    int Channels() const { return channels_; }
+    /// Sample frames (one sample per channel each).
+    std::int64_t Frames() const;
+    /// Seconds.
+    float Length() const;
+    const std::vector<float>& Samples() const { return *samples_; }
+    /// Stable id for caches that must not keep the clip alive.
+    std::uint64_t Id() const { return id_; }
+
+    /// Content names a clip of the sound kit: {"$type": "AudioClip", "kit": "coin"}.
+    const std::string& Kit() const { return kit_; }
+    void SetKit(const std::string& name);
+
+private:
+    std::string name_;
+    std::string kit_;
+    int sampleRate_ = 44100;
+    int channels_ = 1;
+    std::shared_ptr<const std::vector<float>> samples_ = std::make_shared<std::vector<float>>();
+    std::uint64_t id_ = NextId();
+
+    static std::uint64_t NextId();
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+void RegisterAudioTypes() {
+    RegisterRecord<AudioClip>("AudioClip").Property("kit", &AudioClip::Kit, &AudioClip::SetKit);
+    RegisterComponent<AudioSource>("AudioSource")
+        .Base<Behaviour>()
+        .Property("clip", &AudioSource::ClipAsset, &AudioSource::SetClipAsset)
+        .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("output", &AudioSource::outputGroup);
+}
+
+} // namespace engine

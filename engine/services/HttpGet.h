@@ -1,0 +1,52 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+struct HttpResponse {
+    enum class Outcome {
+        Ok,              ///< the server answered (any status)
+        ConnectionError, ///< name lookup, connect, send or receive failed, or timed out
+        NotSupported,    ///< https or another scheme: only plain http is spoken
+        BadResponse,     ///< the answer was not HTTP
+        Cancelled,
+    };
+    Outcome outcome = Outcome::ConnectionError;
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+
+/// One plain HTTP/1.1 GET on its own thread. `done` runs once, on that thread.
+/// Destroying the request cancels it and waits for the thread.
+class HttpGet {
+public:
+    using Done = std::function<void(HttpResponse)>;
+
+    HttpGet(std::string url, double timeoutSeconds, Done done);
+    ~HttpGet();
+    HttpGet(const HttpGet&) = delete;
+    HttpGet& operator=(const HttpGet&) = delete;
+
+    /// Stops waiting; `done` gets Cancelled unless it already ran.
+    void Cancel();
+
+    struct Url {
+        std::string scheme, host, port, path;
+    };
+    /// Splits "scheme://host[:port][/path]"; false when malformed.
+    static bool ParseUrl(const std::string& url, Url& out);
+
+private:
+    void Run(std::string url, double timeoutSeconds, Done done);
+    HttpResponse Fetch(const std::string& url, double timeoutSeconds);
+
+    int cancelFd_ = -1;
+    std::atomic<bool> cancelled_{false};
+    std::thread thread_;
+};
+
+} // namespace engine

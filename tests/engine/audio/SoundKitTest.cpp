@@ -1,0 +1,86 @@
+#include "engine/audio/Haptics.h"
+#include "engine/audio/SoundKit.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine::test {
+namespace {
+
+TEST(SoundKit, EveryNamedSoundIsAudibleShortAndWithinRange) {
+    const char* expected[] = {"pickup", "coin", "cash_register", "splash", "pop",
+                              "click",  "whoosh", "unlock",      "error",  "music"};
+    for (const char* name : expected) {
+        SCOPED_TRACE(name);
+        auto clip = SoundKit::Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), name);
+        EXPECT_EQ(clip->SampleRate(), SoundKit::kSampleRate);
+        float peak = 0.0f;
+        double energy = 0.0;
+        for (float v : clip->Samples()) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::fabs(v));
+            energy += double(v) * v;
+        }
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GT(std::sqrt(energy / clip->Samples().size()), 0.01);
+        if (std::string(name) == "music") {
+            EXPECT_GE(clip->Length(), 20.0f);
+            EXPECT_LE(clip->Length(), 30.0f);
+        } else {
+            EXPECT_LE(clip->Length(), 1.5f);
+            EXPECT_LT(std::fabs(clip->Samples().front()), 0.01f); // no click at either end
+            EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f);
+        }
+    }
+    EXPECT_EQ(SoundKit::Names().size(), std::size(expected));
+}
+
+TEST(SoundKit, IsDeterministicAndCached) {
+    EXPECT_EQ(SoundKit::Get("coin"), SoundKit::Get("coin"));
+    EXPECT_EQ(SoundKit::Synthesise("splash"), SoundKit::Synthesise("splash"));
+    EXPECT_EQ(SoundKit::Synthesise("splash"), SoundKit::Get("splash")->Samples());
+}
+
+TEST(SoundKit, MusicLoopRunsSeamlesslyIntoItsStart) {
+    const auto& s = SoundKit::Get("music")->Samples();
+    float largestStep = 0.0f;
+    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.5f);
+}
+
+TEST(SoundKit, UnknownNamesGiveNothingWithAWarning) {
+    LogCapture log;
+    EXPECT_EQ(SoundKit::Get("kazoo"), nullptr);
+    EXPECT_TRUE(log.Contains("kazoo"));
+    EXPECT_TRUE(SoundKit::Synthesise("kazoo").empty());
+}
+
+TEST(AudioClipKit, TakesTheKitSoundsSamplesWithoutCopying) {
+    AudioClip clip;
+    clip.SetKit("pop");
+    auto pop = SoundKit::Get("pop");
+    EXPECT_EQ(clip.Name(), "pop");
+    EXPECT_EQ(&clip.Samples(), &pop->Samples());
+    EXPECT_EQ(clip.Id(), pop->Id());
+    EXPECT_FLOAT_EQ(clip.Length(), pop->Length());
+}
+
+TEST(Haptics, RecorderSeesEachRequestAndUnwindsWhenNested) {
+    HapticsRecorder outer;
+    Haptics::SoftImpact();
+    {
+        HapticsRecorder inner;
+        Haptics::Play(HapticType::HeavyImpact);
+        EXPECT_EQ(inner.Played(), std::vector<HapticType>{HapticType::HeavyImpact});
+    }
+    Haptics::SoftImpact();
+    EXPECT_EQ(outer.Count(HapticType::SoftImpact), 2);
+    EXPECT_EQ(outer.Count(HapticType::HeavyImpact), 0);
+}
+
+} // namespace
+} // namespace engine::test
