@@ -9,7 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -133,28 +139,64 @@ int RunGame(const Options& o) {
         world->Clock().fixedDeltaTime = 1.0f / 60.0f;
         engine::Input::Of(*world);
         engine::AudioMixer::Install(*world, o.headless);
-        engine::UiSystem::Of(*world);
+        engine::Renderer& renderer = engine::Renderer::Of(*world);
+        engine::UiSystem& ui = engine::UiSystem::Of(*world);
+        ui.SetWorldToScreen([](const glm::vec3& p) {
+            engine::Camera* cam = engine::Camera::Main();
+            return cam ? cam->WorldToScreenPoint(p) : glm::vec3(0, 0, -1);
+        });
         engine::EventSystem::Of(*world);
         if (script) script->Attach(*world);
+
+        // A window when asked for and a display exists; otherwise the fixed-step loop.
+        engine::Window window;
+        bool windowed = false;
+        if (!o.headless) {
+            engine::WindowSettings ws;
+            ws.dataDir = o.dataDir;
+            ws.size = {o.windowWidth, o.windowHeight};
+            ws.fullscreen = o.fullscreen;
+            windowed = window.Open(ws);
+            if (windowed) {
+                renderer.SetDevice(engine::GlDevice::Create(window.IsGles()));
+                engine::DebugPanel::Attach(*world, window);
+            } else {
+                engine::Log::Warning("No window could be opened; running headless");
+            }
+        }
+        if (!windowed) engine::Screen::SetSize(o.windowWidth > 0 ? glm::ivec2(o.windowWidth, o.windowHeight)
+                                                                 : glm::ivec2(1280, 720));
+        if (!o.screenshotFile.empty() && !windowed)
+            engine::Log::Warning("--screenshot needs a window (use SDL_VIDEODRIVER=offscreen without a display)");
+
         engine::InstallSceneLoader();
         if (!world->Scenes().LoadScene(*first, &error)) return Fail(error);
 
-        if (!o.headless) engine::Log::Warning("No window support in this build yet; running without a window");
         const float dt = static_cast<float>(o.fixedDt);
         auto last = std::chrono::steady_clock::now();
-        while (!g_stop && !BudgetSpent(o, *world) && !(script && script->QuitRequested())) {
-            if (o.headless) {
-                world->Step(dt);
-            } else {
+        auto running = [&] {
+            return !g_stop && !BudgetSpent(o, *world) && !(script && script->QuitRequested()) &&
+                   !(windowed && window.QuitRequested());
+        };
+        while (running()) {
+            if (windowed) {
+                window.PumpEvents(*world);
+                ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
                 auto now = std::chrono::steady_clock::now();
                 float real = std::chrono::duration<float>(now - last).count();
                 last = now;
                 world->Step(real);
-                std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+                if (!running() && !o.screenshotFile.empty() && !window.SaveScreenshot(o.screenshotFile))
+                    engine::Log::Errorf("Screenshot '{}' could not be written", o.screenshotFile);
+                window.Present();
+            } else {
+                ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
+                world->Step(dt);
             }
         }
         world->SendApplicationQuit();
         if (o.dumpScene) sceneDump = DumpScenes(*world);
+        renderer.SetDevice(nullptr); // before the GL context goes with the window
         world.reset();
     }
     if (o.dumpScene) std::cout << sceneDump.dump() << "\n";

@@ -8,7 +8,10 @@ namespace engine {
 Input& Input::Of(World& world) {
     if (auto* i = world.GetSystem<Input>()) return *i;
     auto& in = world.AddSystem<Input>();
-    in.hook_ = world.AddHook(Stage::Input, -1000, [&in] { in.BeginFrame(); });
+    in.hook_ = world.AddHook(Stage::Input, -1000, [&in, &world] {
+        in.AdvanceScript(world.Clock().unscaledDeltaTime);
+        in.BeginFrame();
+    });
     return in;
 }
 
@@ -93,8 +96,43 @@ void Input::ReleaseAll() {
     for (auto& [name, k] : keys_) k.pendingDown = false;
     for (auto& p : pointers_)
         if (p.down) pending_.push_back({PointerEvent::Up, p.id, p.position});
+    // A press fed this frame but not applied yet must not stay stuck either.
+    std::vector<PendingPointer> unreleased;
+    for (auto& e : pending_)
+        if (e.kind == PointerEvent::Down) unreleased.push_back({PointerEvent::Up, e.id, e.position});
+    pending_.insert(pending_.end(), unreleased.begin(), unreleased.end());
     controllerStick_ = {0, 0};
     virtualStick_ = {0, 0};
+    drag_.active = false;
+}
+
+glm::vec2 Input::RadialDeadzone(glm::vec2 raw, float deadzone) {
+    float len = glm::length(raw);
+    if (len <= deadzone || deadzone >= 1.0f) return {0.0f, 0.0f};
+    float scaled = std::min((len - deadzone) / (1.0f - deadzone), 1.0f);
+    return raw / len * scaled;
+}
+
+void Input::ScriptDown(glm::vec2 position) { PointerDown(0, position); }
+void Input::ScriptUp(glm::vec2 position) { PointerUp(0, position); }
+
+void Input::ScriptDrag(glm::vec2 from, glm::vec2 to, float seconds) {
+    if (drag_.active) PointerUp(0, drag_.to); // a new drag ends the old one where it was headed
+    PointerDown(0, from);
+    drag_ = {true, from, to, std::max(seconds, 0.0f), 0.0f};
+    if (drag_.duration == 0.0f) AdvanceScript(0.0f);
+}
+
+void Input::AdvanceScript(float realDelta) {
+    if (!drag_.active) return;
+    drag_.elapsed += realDelta;
+    float t = drag_.duration > 0.0f ? std::min(drag_.elapsed / drag_.duration, 1.0f) : 1.0f;
+    glm::vec2 p = drag_.from + (drag_.to - drag_.from) * t;
+    if (realDelta > 0.0f || t >= 1.0f) PointerMove(0, p);
+    if (t >= 1.0f) {
+        PointerUp(0, drag_.to);
+        drag_.active = false;
+    }
 }
 
 void Input::BeginFrame() {

@@ -52,6 +52,19 @@ public:
     void PointerUp(int id, glm::vec2 position);
     /// Releases every key, finger and stick (focus lost, pause).
     void ReleaseAll();
+    glm::vec2 ControllerStick() const { return controllerStick_; }
+
+    /// Scales a raw stick so the dead zone reads 0 and the rim 1, keeping the direction.
+    static glm::vec2 RadialDeadzone(glm::vec2 raw, float deadzone);
+
+    // Scripted pointer (finger 0, like the mouse), for the script player and tests.
+    void ScriptDown(glm::vec2 position);
+    void ScriptUp(glm::vec2 position);
+    /// Presses at `from`, moves to `to` over `seconds` of real time, releases there.
+    void ScriptDrag(glm::vec2 from, glm::vec2 to, float seconds);
+    bool ScriptBusy() const { return drag_.active; }
+    /// Moves a running scripted drag on by `realDelta` seconds (the Input hook calls it).
+    void AdvanceScript(float realDelta);
 
     /// Start of frame: turns the changes fed since the last frame into down/up edges.
     void BeginFrame();
@@ -77,6 +90,12 @@ private:
     std::unordered_map<std::string, KeyState> keys_;
     std::vector<PointerState> pointers_;
     std::vector<PendingPointer> pending_;
+    struct Drag {
+        bool active = false;
+        glm::vec2 from{0.0f}, to{0.0f};
+        float duration = 0.0f, elapsed = 0.0f;
+    };
+    Drag drag_;
     glm::vec2 virtualStick_{0.0f};
     glm::vec2 controllerStick_{0.0f};
     Subscription hook_;

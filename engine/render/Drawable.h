@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class RenderCollector;
+
+/// Base of everything the renderer draws in the world. Registered with the world's renderer
+/// from Awake to OnDestroy; drawn while active and enabled and inside a camera's view.
+class Drawable : public Behaviour {
+public:
+    Material material;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// World-space box used for culling; empty draws nothing.
+    virtual Bounds WorldBounds() const = 0;
+    /// Hands this frame's geometry to the renderer (called only when in view).
+    virtual void Collect(RenderCollector& out) const = 0;
+    /// Adds shadow casting geometry (called when inside the sun's shadow box).
+    virtual void CollectShadow(RenderCollector& out) const {}
+    virtual bool CastsShadows() const { return false; }
+
+    /// Whether an enabled camera's view contains the bounds now, whether or not this is enabled.
+    bool IsVisible() const;
+};
+
+} // namespace engine

@@ -1,0 +1,487 @@
+#include "engine/render/GlDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaderSources.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+void Attrib(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t offset, bool normalized = false) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
+
+GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (compare) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    return t;
+}
+
+void SetMat4(GlProgram& p, const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+} // namespace
+
+std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
+    std::unique_ptr<GlDevice> d(new GlDevice());
+    if (!d->Init(es)) return nullptr;
+    return d;
+}
+
+bool GlDevice::Init(bool es) {
+    if (!lit_.Build("lit", shaders::kLitVertex, std::string(shaders::kLightingCommon) + shaders::kLitFragment, es) ||
+        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
+        !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
+        !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment, es) ||
+        !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
+        return false;
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenBuffers(1, &instanceVbo_);
+
+    glGenVertexArrays(1, &triVao_);
+    glGenBuffers(1, &triVbo_);
+    glBindVertexArray(triVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, triVbo_);
+    Attrib(0, 3, GL_FLOAT, sizeof(Vertex3D), offsetof(Vertex3D, position));
+    Attrib(1, 2, GL_FLOAT, sizeof(Vertex3D), offsetof(Vertex3D, uv));
+    Attrib(2, 4, GL_FLOAT, sizeof(Vertex3D), offsetof(Vertex3D, color));
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    Attrib(0, 2, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, position));
+    Attrib(1, 2, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, uv));
+    Attrib(2, 4, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, color));
+    glBindVertexArray(0);
+
+    shadowMap_ = MakeDepthTexture({kShadowMapSize, kShadowMapSize}, true);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("GL: shadow map target incomplete");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+GlDevice::~GlDevice() {
+    for (auto& [k, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [k, m] : waterGrids_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &white_);
+    GLuint buffers[] = {instanceVbo_, triVbo_, uiVbo_, uiIbo_};
+    glDeleteBuffers(4, buffers);
+    GLuint vaos[] = {triVao_, uiVao_};
+    glDeleteVertexArrays(2, vaos);
+    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, shadowFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint texs[] = {sceneDepth_, depthCopy_, shadowMap_};
+    glDeleteTextures(3, texs);
+    glDeleteRenderbuffers(1, &sceneColor_);
+}
+
+void GlDevice::EnsureTargets(glm::ivec2 size) {
+    if (size == targetSize_) return;
+    targetSize_ = size;
+    if (sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteFramebuffers(1, &depthCopyFbo_);
+        glDeleteRenderbuffers(1, &sceneColor_);
+        glDeleteTextures(1, &sceneDepth_);
+        glDeleteTextures(1, &depthCopy_);
+    }
+    glGenRenderbuffers(1, &sceneColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    sceneDepth_ = MakeDepthTexture(size, false);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: scene target incomplete");
+
+    // Water reads a copy of the opaque depth while the real one is still being tested against.
+    depthCopy_ = MakeDepthTexture(size, false);
+    glGenFramebuffers(1, &depthCopyFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: depth copy incomplete");
+}
+
+GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
+    auto it = meshes_.find(batch.mesh);
+    if (it != meshes_.end()) {
+        // Same address but another mesh (the old one died): upload again.
+        if (!it->second.owner.owner_before(batch.owner) && !batch.owner.owner_before(it->second.owner) &&
+            !it->second.owner.expired())
+            return &it->second;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
+    const Mesh& mesh = *batch.mesh;
+    GpuMesh g;
+    g.owner = batch.owner;
+    g.indexCount = GLsizei(mesh.indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    Attrib(0, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    Attrib(1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    Attrib(2, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
+    Attrib(3, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    for (GLuint i = 4; i <= 10; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    return &(meshes_[batch.mesh] = g);
+}
+
+GlDevice::GpuMesh& GlDevice::WaterGrid(int cells) {
+    auto it = waterGrids_.find(cells);
+    if (it != waterGrids_.end()) return it->second;
+    std::vector<glm::vec3> pts;
+    std::vector<std::uint32_t> idx;
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) pts.push_back({float(i) / cells - 0.5f, 0.0f, float(j) / cells - 0.5f});
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            std::uint32_t a = std::uint32_t(j * (cells + 1) + i), b = a + 1, c = a + std::uint32_t(cells) + 1, d = c + 1;
+            idx.insert(idx.end(), {a, c, d, a, d, b});
+        }
+    GpuMesh g;
+    g.indexCount = GLsizei(idx.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pts.size() * sizeof(glm::vec3)), pts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    Attrib(0, 3, GL_FLOAT, sizeof(glm::vec3), 0);
+    glBindVertexArray(0);
+    return waterGrids_[cells] = g;
+}
+
+GLuint GlDevice::TextureFor(TextureId id) {
+    if (!id) return white_;
+    const TextureStore& store = TextureStore::Instance();
+    const Image* img = store.Get(id);
+    if (!img || img->width <= 0) return white_;
+    GpuTexture& t = textures_[id.id];
+    std::uint32_t version = store.Version(id);
+    if (t.id && t.version == version) return t.id;
+    if (!t.id) glGenTextures(1, &t.id);
+    t.version = version;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t.id;
+}
+
+void GlDevice::BeginFrame(glm::ivec2 screenSize) {
+    screen_ = glm::max(screenSize, glm::ivec2(1));
+    EnsureTargets(screen_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screen_.x, screen_.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++frame_;
+}
+
+void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection) {
+    p.Use();
+    SetMat4(p, "uViewProjection", viewProjection);
+    SetMat4(p, "uLightViewProjection", v.sun.lightViewProjection);
+    glm::vec3 toward = v.sun.present ? -v.sun.direction : glm::vec3(0, 1, 0);
+    glm::vec3 sunColor = v.sun.present ? v.sun.color : glm::vec3(0.0f);
+    glm::vec3 sky = v.sun.present ? v.sun.ambientSky : glm::vec3(1.0f);
+    glm::vec3 ground = v.sun.present ? v.sun.ambientGround : glm::vec3(1.0f);
+    glUniform3fv(p.Uniform("uSunToward"), 1, glm::value_ptr(toward));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+    glUniform1f(p.Uniform("uShadowOn"), v.sun.present && v.sun.shadows ? 1.0f : 0.0f);
+    glUniform1f(p.Uniform("uShadowStrength"), v.sun.shadowStrength);
+    glUniform1f(p.Uniform("uShadowSoftness"), v.sun.shadowSoftness);
+    glUniform2f(p.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    glUniform4f(p.Uniform("uFog"), v.fog.start, v.fog.end, v.fog.enabled ? 1.0f : 0.0f, 0.0f);
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(v.fog.color));
+    glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(v.cameraPosition));
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    glUniform1i(p.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit) {
+    GLint unlitLoc = lit ? program.Uniform("uUnlit") : -1;
+    for (const MeshBatch& b : batches) {
+        GpuMesh* g = MeshFor(b);
+        if (!g || b.instanceCount == 0) continue;
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        // No base instance in GLES 3.0: point the per-copy attributes at this batch's range.
+        std::size_t base = std::size_t(b.firstInstance) * sizeof(InstanceData);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, emission)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, uvTransform)));
+        if (lit) {
+            glUniform1f(unlitLoc, b.unlit ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+    }
+    glBindVertexArray(0);
+}
+
+void GlDevice::ShadowPass(const ViewPacket& v) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!v.shadowCasters.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE); // thin open parts (fins, leaves) still cast
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        shadow_.Use();
+        SetMat4(shadow_, "uViewProjection", v.sun.lightViewProjection);
+        DrawMeshes(v.shadowCasters, shadow_, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo_);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    SetLighting(water_, v, viewProjection);
+    SetMat4(water_, "uView", v.view);
+    glUniform1i(water_.Uniform("uSceneDepth"), 2);
+    glUniform2f(water_.Uniform("uTargetSize"), float(targetSize_.x), float(targetSize_.y));
+    glUniform3f(water_.Uniform("uClip"), v.nearPlane, v.farPlane, v.orthographic ? 1.0f : 0.0f);
+    glUniform1f(water_.Uniform("uTime"), v.time);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, depthCopy_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const WaterDraw& w : v.water) {
+        SetMat4(water_, "uModel", w.model);
+        glUniform2f(water_.Uniform("uSize"), w.size.x, w.size.y);
+        glUniform3f(water_.Uniform("uWave"), w.waveHeight, w.waveLength, w.waveSpeed);
+        glUniform4fv(water_.Uniform("uShallow"), 1, glm::value_ptr(w.shallowColor));
+        glUniform4fv(water_.Uniform("uDeep"), 1, glm::value_ptr(w.deepColor));
+        glUniform1f(water_.Uniform("uDepthRange"), w.depthRange);
+        glUniform1f(water_.Uniform("uFoamWidth"), w.foamWidth);
+        GpuMesh& g = WaterGrid(w.cells);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+void GlDevice::DrawView(const ViewPacket& v) {
+    if (!v.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        std::size_t bytes = v.instances.size() * sizeof(InstanceData);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v.instances.data());
+    }
+    if (v.sun.present && v.sun.shadows) ShadowPass(v);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = 0;
+    if (v.clearColor) {
+        glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+    if (clear) glClear(clear);
+
+    glm::mat4 viewProjection = v.projection * v.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our winding is clockwise from the front
+    glDisable(GL_BLEND);
+    SetLighting(lit_, v, viewProjection);
+    DrawMeshes(v.opaque, lit_, true);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!v.water.empty()) {
+        glDisable(GL_CULL_FACE);
+        WaterPass(v, viewProjection);
+        glEnable(GL_CULL_FACE);
+    }
+    if (!v.transparent.empty()) {
+        SetLighting(lit_, v, viewProjection);
+        DrawMeshes(v.transparent, lit_, true);
+    }
+    if (!v.triangleBatches.empty()) {
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(triVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, triVbo_);
+        std::size_t bytes = v.triangles.size() * sizeof(Vertex3D);
+        if (bytes > triCapacity_) {
+            triCapacity_ = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(triCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v.triangles.data());
+        unlit_.Use();
+        SetMat4(unlit_, "uViewProjection", viewProjection);
+        glUniform4f(unlit_.Uniform("uFog"), v.fog.start, v.fog.end, v.fog.enabled ? 1.0f : 0.0f, 0.0f);
+        glUniform3fv(unlit_.Uniform("uFogColor"), 1, glm::value_ptr(v.fog.color));
+        glUniform3fv(unlit_.Uniform("uCameraPos"), 1, glm::value_ptr(v.cameraPosition));
+        glUniform1i(unlit_.Uniform("uTexture"), 0);
+        for (const TriangleBatch& b : v.triangleBatches) {
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            glDrawArrays(GL_TRIANGLES, GLint(b.firstVertex), GLsizei(b.vertexCount));
+        }
+        glBindVertexArray(0);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_.x, screen_.y);
+    if (lists.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_.Use();
+    glUniform2f(overlay_.Uniform("uScreen"), float(screen_.x), float(screen_.y));
+    glUniform1i(overlay_.Uniform("uTexture"), 0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    for (const DrawList2D* list : lists) {
+        if (list->commands.empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list->vertices.size() * sizeof(Vertex2D)), list->vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->indices.size() * 4), list->indices.data(),
+                     GL_STREAM_DRAW);
+        for (const DrawCommand2D& c : list->commands) {
+            if (c.indexCount == 0) continue;
+            if (c.clip.z >= 0.0f) {
+                glEnable(GL_SCISSOR_TEST);
+                // Clip rectangles are top-left based; GL scissors from the bottom-left.
+                glScissor(int(c.clip.x), int(float(screen_.y) - c.clip.y - c.clip.w), int(c.clip.z), int(c.clip.w));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+            glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(std::size_t(c.firstIndex) * 4));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlDevice::EndFrame() {}
+
+Image GlDevice::ReadPixels() {
+    if (screen_.x <= 0) return {};
+    Image img(screen_.x, screen_.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(img.rgba.size());
+    glReadPixels(0, 0, screen_.x, screen_.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::size_t stride = std::size_t(screen_.x) * 4;
+    for (int y = 0; y < screen_.y; ++y)
+        std::memcpy(img.Pixel(0, y), rows.data() + std::size_t(screen_.y - 1 - y) * stride, stride);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+} // namespace engine

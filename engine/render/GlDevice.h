@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+/// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
+/// default framebuffer. The 3D views go through an offscreen target so water can read depth.
+class GlDevice : public RenderDevice {
+public:
+    /// Needs a current context; null (logged) when the shaders do not build.
+    static std::unique_ptr<GlDevice> Create(bool es = false);
+    ~GlDevice() override;
+
+    void BeginFrame(glm::ivec2 screenSize) override;
+    void DrawView(const ViewPacket& view) override;
+    void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) override;
+    void EndFrame() override;
+    Image ReadPixels() override;
+
+    static constexpr int kShadowMapSize = 1024;
+
+private:
+    GlDevice() = default;
+    bool Init(bool es);
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    GpuMesh* MeshFor(const MeshBatch& batch);
+    GpuMesh& WaterGrid(int cells);
+    GLuint TextureFor(TextureId id);
+    void EnsureTargets(glm::ivec2 size);
+    void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit);
+    void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
+    void ShadowPass(const ViewPacket& v);
+    void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
+
+    GlProgram lit_, shadow_, unlit_, water_, overlay_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<int, GpuMesh> waterGrids_;
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint32_t version = 0;
+    };
+    std::unordered_map<std::uint32_t, GpuTexture> textures_;
+    GLuint white_ = 0;
+    GLuint instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint triVao_ = 0, triVbo_ = 0;
+    std::size_t triCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    glm::ivec2 targetSize_{0};
+    glm::ivec2 screen_{0};
+    int frame_ = 0;
+};
+
+} // namespace engine

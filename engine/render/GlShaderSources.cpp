@@ -1,0 +1,230 @@
+#include "engine/render/GlShaderSources.h"
+
+// Kept to the GLSL ES 3.00 subset so a phone build can share them.
+namespace engine::shaders {
+
+const char* const kLightingCommon = R"(
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+uniform float uShadowSoftness;
+uniform vec2 uShadowTexel;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uFog;      // start, end, on, unused
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+
+float SunShadow(vec4 lightPos, float ndl) {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - ndl);
+    vec2 r = uShadowTexel * uShadowSoftness;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.2) * r, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.2, -0.6) * r, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.2) * r, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.2, 0.6) * r, p.z - bias));
+    return mix(1.0, s * 0.25, uShadowStrength);
+}
+
+vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
+    float ndl = max(dot(n, uSunToward), 0.0);
+    float shadow = ndl > 0.0 ? SunShadow(lightPos, ndl) : 1.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    return albedo * (ambient + uSunColor * ndl * shadow);
+}
+
+vec3 ApplyFog(vec3 c, vec3 world) {
+    float f = clamp((distance(world, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    return mix(c, uFogColor, f);
+}
+)";
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec4 iUv;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vEmission;
+out vec4 vLightPos;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
+    mat3 m = mat3(iModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(s2, vec3(1e-12)));
+    vColor = iColor * mix(vec4(1.0), aColor, iEmission.w);
+    vUv = aUv * iUv.zw + iUv.xy;
+    vEmission = iEmission.rgb;
+    vLightPos = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+uniform sampler2D uTexture;
+uniform float uUnlit;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vEmission;
+in vec4 vLightPos;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 c = uUnlit > 0.5 ? base.rgb : Light(base.rgb, n, vLightPos);
+    fragColor = vec4(ApplyFog(c + vEmission, vWorld), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+uniform sampler2D uTexture;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(c.rgb, uFogColor, f), c.a);
+}
+)";
+
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform mat4 uModel;
+uniform vec2 uSize;
+uniform vec3 uWave; // height, length, speed
+uniform float uTime;
+out vec3 vWorld;
+out vec4 vLightPos;
+out float vCrest;
+void main() {
+    vec4 world = uModel * vec4(aPosition.x * uSize.x, 0.0, aPosition.z * uSize.y, 1.0);
+    float k = 6.2831853 / uWave.y;
+    float t = uTime * uWave.z;
+    float a = sin(dot(world.xz, vec2(0.8, 0.6)) * k + t * 1.3);
+    float b = sin(dot(world.xz, vec2(-0.4, 0.9)) * k * 1.7 + t * 1.9);
+    float c = sin(dot(world.xz, vec2(0.95, -0.3)) * k * 0.6 + t * 0.8);
+    float h = a * 0.5 + b * 0.3 + c * 0.2;
+    world.y += h * uWave.x;
+    vCrest = h;
+    vWorld = world.xyz;
+    vLightPos = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kWaterFragment = R"(
+uniform sampler2D uSceneDepth;
+uniform vec2 uTargetSize;
+uniform vec3 uClip; // near, far, orthographic
+uniform mat4 uView;
+uniform vec4 uShallow;
+uniform vec4 uDeep;
+uniform float uDepthRange;
+uniform float uFoamWidth;
+in vec3 vWorld;
+in vec4 vLightPos;
+in float vCrest;
+out vec4 fragColor;
+
+float EyeDepth(float d) {
+    float n = uClip.x, f = uClip.y;
+    if (uClip.z > 0.5) return n + d * (f - n);
+    float z = d * 2.0 - 1.0;
+    return 2.0 * n * f / (f + n - z * (f - n));
+}
+
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (n.y < 0.0) n = -n;
+    float sceneDepth = EyeDepth(texture(uSceneDepth, gl_FragCoord.xy / uTargetSize).r);
+    float ownDepth = -(uView * vec4(vWorld, 1.0)).z;
+    float thickness = max(sceneDepth - ownDepth, 0.0);
+    float t = clamp(thickness / uDepthRange, 0.0, 1.0);
+    t = t * (2.0 - t);
+    vec4 water = mix(uShallow, uDeep, t);
+    vec3 c = Light(water.rgb, n, vLightPos);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 halfway = normalize(toEye + uSunToward);
+    c += uSunColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.6;
+    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
+    c = mix(c, vec3(1.0), foam * 0.85);
+    float alpha = max(water.a, foam * 0.9);
+    fragColor = vec4(ApplyFog(c, vWorld), alpha);
+}
+)";
+
+const char* const kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+} // namespace engine::shaders

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/FramePacket.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderQueue.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+/// Where frames go: the GL device of a window, or nothing (headless).
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual void BeginFrame(glm::ivec2 screenSize) = 0;
+    /// One camera; views arrive by ascending camera depth.
+    virtual void DrawView(const ViewPacket& view) = 0;
+    /// Screen-space lists over the finished 3D image, already in drawing order.
+    virtual void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) = 0;
+    virtual void EndFrame() = 0;
+    /// The finished frame (rows top to bottom), or an empty image when there is none.
+    virtual Image ReadPixels() { return {}; }
+};
+
+} // namespace engine

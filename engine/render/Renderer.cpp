@@ -1,0 +1,290 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.rbegin(), v.rend(), x);
+    if (it != v.rend()) v.erase(std::next(it).base());
+}
+
+bool DrawsLayer(const Camera& c, int layer) { return layer < 0 || layer > 31 || (c.cullingMask >> layer) & 1u; }
+
+constexpr int kShadowMapSize = 1024;
+
+} // namespace
+
+Renderer& Renderer::Of(World& world) {
+    if (auto* r = world.GetSystem<Renderer>()) return *r;
+    return world.AddSystem<Renderer>(world);
+}
+
+Renderer* Renderer::Current() {
+    World* w = World::Current();
+    return w ? w->GetSystem<Renderer>() : nullptr;
+}
+
+Renderer::Renderer(World& world) : world_(world), device_(std::make_unique<NullRenderDevice>()) {
+    RenderQueue::Of(world);
+    hook_ = world.AddHook(Stage::Render, 0, [this] { Render(); });
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
+}
+
+void Renderer::AddCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void Renderer::RemoveCamera(Camera* c) { Erase(cameras_, c); }
+void Renderer::AddDrawable(Drawable* d) { drawables_.push_back(d); }
+void Renderer::RemoveDrawable(Drawable* d) { Erase(drawables_, d); }
+void Renderer::AddLight(Light* l) {
+    if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+void Renderer::RemoveLight(Light* l) { Erase(lights_, l); }
+void Renderer::AddFog(Fog* f) {
+    if (std::find(fogs_.begin(), fogs_.end(), f) == fogs_.end()) fogs_.push_back(f);
+}
+void Renderer::RemoveFog(Fog* f) { Erase(fogs_, f); }
+
+bool Renderer::IsVisible(const Bounds& bounds, int layer) const {
+    for (const Camera* c : cameras_)
+        if (DrawsLayer(*c, layer) && Frustum(c->ViewProjectionMatrix()).Intersects(bounds)) return true;
+    return false;
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    Image img = Capture();
+    if (img.width == 0) {
+        Log::Warning("screenshot: nothing rendered (no window)");
+        return false;
+    }
+    return SavePng(img, path);
+}
+
+void Renderer::Render() {
+    stats_ = {};
+    glm::ivec2 screen = Screen::Size();
+    device_->BeginFrame(screen);
+    sortedCameras_ = cameras_;
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : sortedCameras_) {
+        BuildView(*c, view_);
+        Count(view_);
+        device_->DrawView(view_);
+    }
+    auto entries = RenderQueue::Of(world_).Lists2D();
+    std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    lists2D_.clear();
+    for (auto& e : entries) {
+        if (!e.list) continue;
+        lists2D_.push_back(e.list);
+        stats_.drawCalls += int(e.list->commands.size());
+        stats_.triangles += e.list->indices.size() / 3;
+    }
+    device_->Draw2D(lists2D_, screen);
+    device_->EndFrame();
+}
+
+void Renderer::Count(const ViewPacket& v) {
+    ++stats_.views;
+    auto meshes = [this](const std::vector<MeshBatch>& batches) {
+        for (const MeshBatch& b : batches) {
+            ++stats_.drawCalls;
+            stats_.triangles += b.mesh->TriangleCount() * b.instanceCount;
+        }
+    };
+    meshes(v.opaque);
+    meshes(v.transparent);
+    meshes(v.shadowCasters);
+    for (const WaterDraw& w : v.water) {
+        ++stats_.drawCalls;
+        stats_.triangles += std::size_t(w.cells) * std::size_t(w.cells) * 2;
+    }
+    stats_.drawCalls += int(v.triangleBatches.size());
+    stats_.triangles += v.triangles.size() / 3;
+    stats_.instances += int(v.instances.size());
+}
+
+void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
+    out.Clear();
+    collector_.Reset();
+    glm::ivec2 screen = Screen::Size();
+    const Transform& ct = camera.transform();
+    out.view = camera.ViewMatrix();
+    out.projection = camera.ProjectionMatrix();
+    out.cameraPosition = ct.Position();
+    out.nearPlane = camera.nearClipPlane;
+    out.farPlane = camera.farClipPlane;
+    out.orthographic = camera.orthographic;
+    out.viewport = {int(camera.rect.x * screen.x), int(camera.rect.y * screen.y),
+                    std::max(1, int(camera.rect.z * screen.x)), std::max(1, int(camera.rect.w * screen.y))};
+    out.clearColor = camera.clearFlags == CameraClear::Color;
+    out.clearDepth = camera.clearFlags != CameraClear::Nothing;
+    out.background = camera.backgroundColor.ToVec4();
+    out.time = float(Time::GameTime());
+
+    out.sun = {};
+    const Light* sun = Sun();
+    if (sun) {
+        out.sun.present = true;
+        glm::vec3 d = sun->transform().Forward();
+        out.sun.direction = glm::length(d) > 0 ? glm::normalize(d) : glm::vec3(0, -1, 0);
+        out.sun.color = glm::vec3(sun->color.ToVec4()) * sun->intensity;
+        out.sun.shadows = sun->shadows;
+        out.sun.shadowStrength = sun->shadowStrength;
+        out.sun.shadowSoftness = sun->shadowSoftness;
+        out.sun.ambientSky = glm::vec3(sun->ambientSky.ToVec4());
+        out.sun.ambientGround = glm::vec3(sun->ambientGround.ToVec4());
+        if (sun->shadows) BuildShadowMatrix(camera, *sun, out);
+    }
+    out.fog = {};
+    if (!fogs_.empty()) {
+        const Fog* f = fogs_.front();
+        out.fog = {true, glm::vec3(f->color.ToVec4()), f->start, std::max(f->end, f->start + 0.01f)};
+    }
+
+    collector_.cameraPosition = out.cameraPosition;
+    collector_.cameraForward = ct.Forward();
+    collector_.cameraRight = ct.Right();
+    collector_.cameraUp = ct.Up();
+
+    Frustum frustum(out.projection * out.view);
+    Frustum shadowFrustum(out.sun.lightViewProjection);
+    bool shadows = out.sun.shadows;
+    for (const Drawable* d : drawables_) {
+        if (!d->IsActiveAndEnabled() || !DrawsLayer(camera, d->gameObject().Layer())) continue;
+        Bounds b = d->WorldBounds();
+        if (b.Empty()) continue;
+        if (frustum.Intersects(b)) {
+            d->Collect(collector_);
+            ++stats_.visible;
+        } else {
+            ++stats_.culled;
+        }
+        if (shadows && d->CastsShadows() && shadowFrustum.Intersects(b)) d->CollectShadow(collector_);
+    }
+    AddBillboards(collector_);
+
+    Batch(collector_.opaque_, out.opaque, out);
+    // Transparent copies keep their back-to-front order; only neighbours of one kind merge.
+    auto& tr = collector_.transparent_;
+    std::sort(tr.begin(), tr.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    for (auto& item : tr) {
+        const Mesh* mesh = item.mesh->get();
+        if (out.transparent.empty() || out.transparent.back().mesh != mesh || out.transparent.back().texture != item.texture ||
+            out.transparent.back().unlit != item.unlit)
+            out.transparent.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+        out.instances.push_back(item.instance);
+        ++out.transparent.back().instanceCount;
+    }
+    Batch(collector_.shadow_, out.shadowCasters, out);
+
+    auto& tris = collector_.triangles_;
+    std::sort(tris.begin(), tris.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+    for (auto& t : tris) {
+        if (out.triangleBatches.empty() || out.triangleBatches.back().texture != t.texture)
+            out.triangleBatches.push_back({t.texture, std::uint32_t(out.triangles.size()), 0});
+        out.triangles.insert(out.triangles.end(), collector_.vertices_.begin() + t.first,
+                             collector_.vertices_.begin() + t.first + t.count);
+        out.triangleBatches.back().vertexCount += t.count;
+    }
+    out.water = collector_.water_;
+    std::sort(out.water.begin(), out.water.end(), [](auto& a, auto& b) { return a.sortDepth > b.sortDepth; });
+}
+
+void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<MeshBatch>& batches,
+                     ViewPacket& out) const {
+    // Same mesh and texture draw as one instanced call; near copies first inside it.
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        const Mesh* ma = a.mesh->get();
+        const Mesh* mb = b.mesh->get();
+        if (ma != mb) return ma < mb;
+        if (a.texture.id != b.texture.id) return a.texture.id < b.texture.id;
+        if (a.unlit != b.unlit) return a.unlit < b.unlit;
+        return a.depth < b.depth;
+    });
+    for (auto& item : items) {
+        const Mesh* mesh = item.mesh->get();
+        if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
+            batches.back().unlit != item.unlit)
+            batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+        out.instances.push_back(item.instance);
+        ++batches.back().instanceCount;
+    }
+}
+
+void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out) const {
+    float farDist = std::min(light.shadowDistance, camera.farClipPlane);
+    glm::mat4 proj = camera.orthographic
+                         ? glm::ortho(-camera.orthographicSize * camera.Aspect(), camera.orthographicSize * camera.Aspect(),
+                                      -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane, farDist)
+                         : glm::perspective(glm::radians(camera.fieldOfView), camera.Aspect(), camera.nearClipPlane, farDist);
+    glm::mat4 inv = glm::inverse(proj * out.view);
+    glm::vec3 corners[8];
+    glm::vec3 centre{0.0f};
+    for (int i = 0; i < 8; ++i) {
+        glm::vec4 c = inv * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        corners[i] = glm::vec3(c) / c.w;
+        centre += corners[i] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (auto& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    glm::vec3 d = out.sun.direction;
+    glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Casters up to this far behind the shadowed sphere (toward the sun) still cast.
+    const float behind = 60.0f;
+    glm::mat4 lightView = glm::lookAt(centre - d * (radius + behind), centre, up);
+    // Snap the box to whole texels so shadow edges do not crawl when the camera moves.
+    float texel = 2.0f * radius / float(kShadowMapSize);
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
+    out.sun.lightViewProjection = lightProj * lightView;
+}
+
+void Renderer::AddBillboards(RenderCollector& out) const {
+    auto* queue = world_.GetSystem<RenderQueue>();
+    if (!queue) return;
+    for (const Billboard& b : queue->Billboards()) {
+        float a = glm::radians(b.rotation), c = std::cos(a), s = std::sin(a);
+        glm::vec3 right = (out.cameraRight * c + out.cameraUp * s) * (b.size.x * 0.5f);
+        glm::vec3 up = (out.cameraUp * c - out.cameraRight * s) * (b.size.y * 0.5f);
+        Vertex3D bl{b.position - right - up, {0, 1}, b.color}, br{b.position + right - up, {1, 1}, b.color};
+        Vertex3D tr{b.position + right + up, {1, 0}, b.color}, tl{b.position - right + up, {0, 0}, b.color};
+        Vertex3D* v = out.AddTriangles(b.texture, 6, out.DepthOf(b.position));
+        v[0] = bl;
+        v[1] = br;
+        v[2] = tr;
+        v[3] = bl;
+        v[4] = tr;
+        v[5] = tl;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextureStore.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+// Headless: the null device draws nothing, but culling, batching and sorting are real.
+class NullRendererFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* c = w->CreateObject("Camera");
+        c->transform().SetPosition({0, 0, -10});
+        camera = c->AddComponent<Camera>();
+        cube.shape = "box";
+    }
+    MeshRenderer* Add(glm::vec3 pos, Color color = Color::White(), std::string texture = {}) {
+        GameObject* g = w->CreateObject("Thing");
+        g->transform().SetPosition(pos);
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->SetShape(cube);
+        r->material.color = color;
+        r->material.texture = std::move(texture);
+        return r;
+    }
+    const ViewPacket& Frame() {
+        w.Step();
+        return Renderer::Of(w.world()).LastView();
+    }
+    test::TestWorld w;
+    Camera* camera = nullptr;
+    MeshShape cube;
+};
+
+TEST_F(NullRendererFixture, CopiesOfOneMeshDrawAsOneInstancedCallWhateverTheirColour) {
+    for (int i = 0; i < 300; ++i) Add({float(i % 10) - 5, float(i / 10 % 5), float(i / 50)}, {i % 2 ? 1.0f : 0.2f, 0, 0, 1});
+    const ViewPacket& v = Frame();
+    ASSERT_EQ(v.opaque.size(), 1u);
+    EXPECT_EQ(v.opaque[0].instanceCount, 300u);
+    EXPECT_EQ(Renderer::Of(w.world()).Stats().drawCalls, 1);
+}
+
+TEST_F(NullRendererFixture, TexturesSplitBatchesAndTransparentOnesSortBackToFront) {
+    TextureStore::Instance().Add(Image(2, 2), "renderer_test_tex");
+    Add({0, 0, 0});
+    Add({1, 0, 0}, Color::White(), "renderer_test_tex");
+    Add({0, 0, 2}, {1, 1, 1, 0.5f});
+    Add({0, 0, 6}, {1, 1, 1, 0.5f});
+    Add({0, 0, 4}, {1, 1, 1, 0.5f});
+    const ViewPacket& v = Frame();
+    EXPECT_EQ(v.opaque.size(), 2u);
+    ASSERT_EQ(v.transparent.size(), 1u) << "neighbours of one kind still merge";
+    ASSERT_EQ(v.transparent[0].instanceCount, 3u);
+    float last = 1e9f;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        float z = v.instances[v.transparent[0].firstInstance + i].model[3].z;
+        EXPECT_LT(z, last) << "far first";
+        last = z;
+    }
+}
+
+TEST_F(NullRendererFixture, OutOfViewDisabledAndMaskedRenderersAreNotDrawn) {
+    Add({0, 0, 0});
+    Add({0, 0, -30});                      // behind the camera
+    Add({500, 0, 0});                      // far off to the side
+    Add({0, 1, 0})->SetEnabled(false);
+    MeshRenderer* hidden = Add({0, -1, 0});
+    hidden->gameObject().SetLayer(5);
+    camera->cullingMask &= ~(1u << 5);
+    MeshRenderer* inactive = Add({1, 1, 0});
+    inactive->gameObject().SetActive(false);
+    const ViewPacket& v = Frame();
+    EXPECT_EQ(v.instances.size(), 1u);
+    EXPECT_EQ(Renderer::Of(w.world()).Stats().culled, 2);
+}
+
+TEST_F(NullRendererFixture, VisibilityIgnoresEnabledButNeedsTheView) {
+    MeshRenderer* front = Add({0, 0, 0});
+    MeshRenderer* behind = Add({0, 0, -30});
+    front->SetEnabled(false);
+    EXPECT_TRUE(front->IsVisible());
+    EXPECT_FALSE(behind->IsVisible());
+    camera->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_FALSE(front->IsVisible());
+    EXPECT_TRUE(behind->IsVisible());
+    camera->SetEnabled(false);
+    EXPECT_FALSE(behind->IsVisible()) << "no camera, nothing is seen";
+}
+
+TEST_F(NullRendererFixture, DestroyedRenderersLeaveTheFrame) {
+    MeshRenderer* r = Add({0, 0, 0});
+    Add({1, 0, 0});
+    w->Destroy(&r->gameObject());
+    w.Step();
+    EXPECT_EQ(Frame().instances.size(), 1u);
+}
+
+TEST_F(NullRendererFixture, CamerasDrawByDepthAndTwoDListsAreCounted) {
+    GameObject* c2 = w->CreateObject("Overlay");
+    auto* overlay = c2->AddComponent<Camera>();
+    overlay->depth = -1.0f;
+    overlay->clearFlags = CameraClear::Depth;
+    Add({0, 0, 0});
+    DrawList2D ui;
+    glm::vec2 q[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ui.AddQuad(q, q, {1, 1, 1, 1}, {});
+    auto keep = w->AddHook(Stage::Late, 0, [&] { RenderQueue::Of(w.world()).Submit2D(&ui); });
+    const ViewPacket& last = Frame();
+    EXPECT_TRUE(last.clearColor) << "depth 0 camera draws last";
+    const RenderStats& s = Renderer::Of(w.world()).Stats();
+    EXPECT_EQ(s.views, 2);
+    EXPECT_EQ(s.drawCalls, 2 + 1);
+}
+
+TEST_F(NullRendererFixture, LinesAreCameraFacingRibbons) {
+    auto* line = w->CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-1, 0, 0}, {1, 0, 0}};
+    line->startWidth = line->endWidth = 0.5f;
+    const ViewPacket& v = Frame();
+    ASSERT_EQ(v.triangles.size(), 6u);
+    for (auto& p : v.triangles) {
+        EXPECT_NEAR(p.position.z, 0.0f, 1e-5f) << "faces the camera on -z";
+        EXPECT_NEAR(std::abs(p.position.y), 0.25f, 1e-5f);
+    }
+}
+
+TEST(ScreenshotPath, NeverReusesAName) {
+    auto dir = std::filesystem::temp_directory_path() / "aquarium-shots-test";
+    std::filesystem::remove_all(dir);
+    std::time_t t = 1700000000;
+    std::string first = NextScreenshotPath(dir.string(), t);
+    ASSERT_TRUE(SavePng(Image(2, 2), first));
+    std::string second = NextScreenshotPath(dir.string(), t);
+    EXPECT_NE(first, second);
+    ASSERT_TRUE(SavePng(Image(2, 2), second));
+    EXPECT_NE(NextScreenshotPath(dir.string(), t), second);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotPath, HeadlessRendererHasNothingToSave) {
+    test::TestWorld w;
+    EXPECT_FALSE(Renderer::Of(w.world()).Screenshot((std::filesystem::temp_directory_path() / "never.png").string()));
+}
+
+} // namespace
+} // namespace engine

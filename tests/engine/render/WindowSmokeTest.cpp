@@ -1,0 +1,113 @@
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WaterSurface.h"
+#include "engine/render/Window.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+// A real window on the offscreen driver: the frame must show the scene, not a blank buffer.
+class WindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowSettings s;
+        s.size = {192, 128};
+        s.vsync = false;
+        s.frameCap = FrameCap::Unlimited;
+        if (!window.Open(s)) GTEST_SKIP() << "no GL context here";
+        auto device = GlDevice::Create();
+        ASSERT_NE(device, nullptr) << "shaders failed to build";
+        Renderer::Of(w.world()).SetDevice(std::move(device));
+    }
+    void TearDown() override {
+        if (window.IsOpen()) Renderer::Of(w.world()).SetDevice(nullptr);
+    }
+
+    MeshRenderer* Add(const char* name, MeshShape shape, Color color, glm::vec3 pos) {
+        GameObject* g = w->CreateObject(name);
+        g->transform().SetPosition(pos);
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->material.color = color;
+        r->SetShape(shape);
+        return r;
+    }
+    // Average colour of a small square around (x, y) in a top-left based image.
+    static glm::vec3 At(const Image& img, int x, int y) {
+        glm::vec3 sum{0.0f};
+        int n = 0;
+        for (int j = y - 2; j <= y + 2; ++j)
+            for (int i = x - 2; i <= x + 2; ++i) {
+                const std::uint8_t* p = img.Pixel(i, j);
+                sum += glm::vec3(p[0], p[1], p[2]) / 255.0f;
+                ++n;
+            }
+        return sum / float(n);
+    }
+
+    test::TestWorld w;
+    Window window;
+};
+
+TEST_F(WindowSmoke, FrameShowsBackgroundGroundAndBoxWhereTheyAre) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 3, -8});
+    cam->transform().LookAt({0, 0.5f, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+    GameObject* sun = w->CreateObject("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+
+    MeshShape ground;
+    ground.shape = "box";
+    ground.size = {30, 0.2f, 30};
+    Add("Ground", ground, {0.1f, 0.8f, 0.1f, 1}, {0, -0.1f, 0});
+    MeshShape box;
+    box.size = {2, 2, 2};
+    Add("Box", box, {0.95f, 0.1f, 0.1f, 1}, {0, 1, 0});
+
+    // A UI quad in the top-left corner, drawn over the 3D image.
+    DrawList2D ui;
+    glm::vec2 corners[4] = {{4, 4}, {24, 4}, {24, 24}, {4, 24}};
+    glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ui.AddQuad(corners, uvs, {1, 1, 0, 1}, {});
+    auto& queue = RenderQueue::Of(w.world());
+    auto keep = w.world().AddHook(Stage::Late, 0, [&] { queue.Submit2D(&ui); });
+
+    w.Step(2);
+    Image img = window.Capture();
+    ASSERT_EQ(img.width, 192);
+    SavePng(img, std::string(AQUARIUM_BINARY_DIR) + "/render-smoke.png");
+
+    glm::vec3 centre = camera->WorldToScreenPoint({0, 1, 0});
+    glm::vec3 box3 = At(img, int(centre.x), int(centre.y));
+    EXPECT_GT(box3.r, 0.4f);
+    EXPECT_LT(box3.g, 0.25f);
+    glm::vec3 sky = At(img, 96, 6);
+    EXPECT_NEAR(sky.b, 0.9f, 0.08f);
+    EXPECT_LT(sky.r, 0.2f);
+    glm::vec3 groundPx = camera->WorldToScreenPoint({4, 0, 2});
+    glm::vec3 g3 = At(img, int(groundPx.x), int(groundPx.y));
+    EXPECT_GT(g3.g, 0.3f);
+    EXPECT_GT(g3.g, g3.r * 2.0f);
+    glm::vec3 uiPx = At(img, 14, 14);
+    EXPECT_GT(uiPx.r, 0.9f);
+    EXPECT_GT(uiPx.g, 0.9f);
+    EXPECT_LT(uiPx.b, 0.1f);
+    EXPECT_GT(Renderer::Of(w.world()).Stats().drawCalls, 0);
+}
+
+} // namespace
+} // namespace engine
