@@ -199,6 +199,7 @@ int RunGame(const Options& o) {
         renderer.SetDevice(nullptr); // before the GL context goes with the window
         world.reset();
     }
+    engine::AssetStore::Instance().Clear();
     if (o.dumpScene) std::cout << sceneDump.dump() << "\n";
     if (o.dumpPrefs) std::cout << engine::PrefsToJson(store->Snapshot()).dump() << "\n";
     std::cout.flush();

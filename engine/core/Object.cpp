@@ -9,9 +9,10 @@ struct SlotTable {
     std::vector<std::uint32_t> freeSlots;
 };
 
+// Never destroyed: objects held by other statics (cached templates) may die after it would.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static auto* table = new SlotTable;
+    return *table;
 }
 
 } // namespace
