@@ -2,18 +2,36 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "src/core/CoreTypes.h"
+#include "src/core/ExtensionTypes.h"
+#include "src/core/MotionTypes.h"
+#include "src/data/DataTypes.h"
+#include "src/game/CameraController.h"
+#include "src/game/GameTypes.h"
+#include "src/player/PlayerTypes.h"
 
 namespace game {
 
 void RegisterAllTypes() {
     engine::RegisterTweenTypes();
+    engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
     engine::RegisterUiTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     BrivoExtension::Common::RegisterCoreTypes();
+    BrivoExtension::RegisterExtensionTypes();
+    BrivoExtension::Common::RegisterMotionTypes();
+    RegisterDataTypes();
+    RegisterGameTypes();
+    RegisterCameraTypes();
+    RegisterPlayerTypes();
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "engine/assets/Json.h"
+#include "tests/app/RunGame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,32 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-/// Runs the game with `args`; stdout and stderr captured apart.
-RunResult RunGame(const std::vector<std::string>& args, const fs::path& scratch) {
-    fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
-    std::string cmd = std::string("'") + AQUARIUM_EXE + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
-    cmd += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    int status = std::system(cmd.c_str());
-    RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
-}
+using apptest::RunGame;
 
 class CliTest : public ::testing::Test {
 protected:

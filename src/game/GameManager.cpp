@@ -1,0 +1,93 @@
+#include "src/game/GameManager.h"
+
+#include "engine/audio/Haptics.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "src/data/DataManager.h"
+#include "src/game/LoadingGUI.h"
+#include "src/ui/GUIController.h"
+
+#include <any>
+
+struct GameRoutines {
+    static engine::Routine LoadMap(std::string sceneName) {
+        GameManager::OnBeforeKillAnimations();
+        engine::Tween::KillAll();
+        if (GUIController* gui = GUIController::Ins()) gui->ShowGUI("LoadingGUI");
+        auto op = engine::World::Current()->Scenes().LoadSceneAsync(sceneName);
+        while (!op->isDone) co_await engine::Wait::NextFrame();
+        co_await engine::Wait::Seconds(1.5);
+        if (GUIController* gui = GUIController::Ins()) gui->HideGUI("LoadingGUI");
+    }
+
+    static engine::Routine ShowLevelUp(int level, std::shared_ptr<MarinerData> data) {
+        // Real time, so the popup still comes while the game is paused; a routine on the
+        // persistent manager, so a map load's kill of every animation cannot drop it.
+        co_await engine::Wait::RealSeconds(1.2);
+        if (GUIController* gui = GUIController::Ins())
+            gui->ShowGUI("LevelUpGUI", {std::any(level), std::any(std::move(data))});
+        else
+            engine::Log::Warning("No GUIController for LevelUpGUI");
+    }
+};
+
+const AquariumConfigs& GameManager::Configs() const {
+    static const AquariumConfigs defaults;
+    return configs ? *configs : defaults;
+}
+
+int GameManager::CurrentMapIndex() { return engine::Prefs().GetInt("CURRENT_MAP", 0); }
+
+void GameManager::LoadMap(int index) {
+    engine::SceneManager& scenes = GetWorld().Scenes();
+    if (index != 0 && !scenes.SceneExists(MapSceneName(index))) {
+        engine::Log::Warningf("No scene '{}' for the saved map {}; loading map 0", MapSceneName(index), index);
+        index = 0;
+    }
+    engine::Prefs().SetInt("CURRENT_MAP", index);
+    StartRoutine(GameRoutines::LoadMap(MapSceneName(index)));
+}
+
+void GameManager::UpLevel(std::shared_ptr<MarinerData> data) {
+    DataManager* dm = DataManager::Ins();
+    if (!dm) {
+        engine::Log::Error("UpLevel without a DataManager");
+        return;
+    }
+    dm->Uplevel();
+    StartRoutine(GameRoutines::ShowLevelUp(DataManager::Level(), std::move(data)));
+}
+
+void GameManager::StartRepairTank(int level) {
+    PipeLevel = level;
+    if (LoadingGUI* loading = LoadingGUI::Ins())
+        loading->LoadScene("MiniGamePipe", {});
+    else
+        engine::Log::Error("No LoadingGUI to load MiniGamePipe");
+}
+
+void GameManager::RepairTank() {
+    pendingRepair = PipeLevel;
+    OnPendingRepair();
+}
+
+std::optional<int> GameManager::TakePendingRepair() { return std::exchange(pendingRepair, std::nullopt); }
+
+void GameManager::Vibrate() {
+    if (DataManager::CanVibrate() && vibrateCaller.Call()) engine::Haptics::SoftImpact();
+}
+
+bool GameManager::CanShowAds() const { return !IsCheating && AdManagerExists && AdManagerExists(); }
+
+void GameManager::TurnOnCheat() {
+    IsCheating = true;
+    OnTurnOnCheat();
+}
+
+void GameManager::Start() {
+    vibrateCaller.SetDelayTime(vibrateDelay);
+    if (IsCheating) OnTurnOnCheat();
+}

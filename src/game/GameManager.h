@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/assets/AssetRef.h"
+#include "engine/event/Event.h"
+#include "src/core/Caller.h"
+#include "src/core/Singleton.h"
+#include "src/data/AquariumConfigs.h"
+#include "src/data/MarinerData.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+/// The game's top-level flow: map loading, level-up, the repair trip; survives scene loads.
+class GameManager : public BrivoExtension::Common::Singleton<GameManager> {
+public:
+    /// The main tuning record.
+    engine::AssetRef<AquariumConfigs> configs;
+    /// Seconds between two vibrations.
+    float vibrateDelay = 0.2f;
+
+    /// Debug mode: no ads.
+    bool IsCheating = false;
+    /// Times this run the player declined the offer of more creatures.
+    int NumCloseMoreMariner = 0;
+    /// Pipe-minigame level of the tank being repaired.
+    int PipeLevel = 0;
+    bool IsShowingPopup = false;
+
+    /// Fish movement re-reads its tuning (debug key).
+    static inline engine::Event<> OnChangeFishConfig;
+    /// Raised right before a map load stops every value animation: owners of pending credits
+    /// (money still flying) settle them here so nothing earned is lost.
+    static inline engine::Event<> OnBeforeKillAnimations;
+    /// Cheat mode switched on (the ad manager hides its banner).
+    static inline engine::Event<> OnTurnOnCheat;
+    /// A won repair is waiting; a live tank manager takes it at once.
+    static inline engine::Event<> OnPendingRepair;
+    /// Whether an ad manager exists; installed by the ad manager.
+    static inline std::function<bool()> AdManagerExists;
+
+    const AquariumConfigs& Configs() const;
+    static int CurrentMapIndex();
+    static std::string MapSceneName(int index) { return "Map " + std::to_string(index); }
+
+    /// Saves the index and loads "Map {index}" behind the loading screen; an index naming
+    /// no scene loads map 0 instead.
+    void LoadMap(int index);
+    /// Raises the level; 1.2 real seconds later opens "LevelUpGUI" with [new level, data].
+    void UpLevel(std::shared_ptr<MarinerData> data);
+    void StartRepairTank(int level);
+    /// Called after a won minigame: keeps the repair until the map's tank manager takes it.
+    void RepairTank();
+    /// The pending repair's pipe level, once; none when nothing is pending.
+    std::optional<int> TakePendingRepair();
+    bool HasPendingRepair() const { return pendingRepair.has_value(); }
+
+    void Vibrate();
+    bool CanShowAds() const;
+    void TurnOnCheat();
+
+    void Start() override;
+
+private:
+    friend struct GameRoutines;
+    BrivoExtension::Common::DelayCaller vibrateCaller;
+    std::optional<int> pendingRepair;
+};

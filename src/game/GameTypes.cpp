@@ -1,0 +1,45 @@
+#include "src/game/GameTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
+#include "src/game/AquariumManager.h"
+#include "src/game/GameManager.h"
+#include "src/game/LoadingGUI.h"
+#include "src/game/SplashScene.h"
+#include "src/game/TransitionGUI.h"
+#include "src/ui/GUIController.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    using engine::RegisterComponent;
+    RegisterComponent<GameManager>("GameManager")
+        .Field("needDontDestroy", &GameManager::needDontDestroy)
+        .Field("configs", &GameManager::configs)
+        .Field("vibrateDelay", &GameManager::vibrateDelay)
+        .Field("IsCheating", &GameManager::IsCheating);
+    RegisterComponent<SplashScene>("SplashScene").Field("datas", &SplashScene::datas);
+    RegisterComponent<LoadingGUI>("LoadingGUI")
+        .Field("needDontDestroy", &LoadingGUI::needDontDestroy)
+        .Field("graphics", &LoadingGUI::graphics)
+        .Field("panel", &LoadingGUI::panel)
+        .Field("minLoadTime", &LoadingGUI::minLoadTime);
+    RegisterComponent<TransitionGUI>("TransitionGUI")
+        .Field("needDontDestroy", &TransitionGUI::needDontDestroy)
+        .Field("timeShow", &TransitionGUI::timeShow)
+        .Field("timeWait", &TransitionGUI::timeWait)
+        .Field("curtain", &TransitionGUI::curtain);
+    RegisterComponent<AquariumManager>("AquariumManager")
+        .Field("player", &AquariumManager::player)
+        .Field("fishPrefab", &AquariumManager::fishPrefab)
+        .Field("xRange", &AquariumManager::xRange)
+        .Field("zRange", &AquariumManager::zRange)
+        .Field("FishActiveRange", &AquariumManager::FishActiveRange);
+    RegisterComponent<GUIController>("GUIController")
+        .Field("needDontDestroy", &GUIController::needDontDestroy)
+        .Field("showLog", &GUIController::showLog)
+        .Field("UIPath", &GUIController::UIPath);
+}
+
+} // namespace game

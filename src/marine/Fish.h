@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/routine/RoutineHandle.h"
+#include "src/marine/FishAnimationController.h"
+#include "src/marine/Mariner.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+
+namespace engine {
+class Collider;
+}
+namespace BrivoExtension::Common {
+class Transformer;
+}
+class FishCatcher;
+class FishModel;
+class FishMover;
+class FishPool;
+
+/// A swimming creature: free in the sea, confined in a tank, or shown in a bag. Skips its
+/// per-frame work while neither on screen nor near the followed diver.
+class Fish : public Mariner {
+public:
+    /// Scale of the splash effect.
+    float size = 1.0f;
+    engine::Ref<BrivoExtension::Common::RecylableObject> waterSplashEffectPrefab;
+    engine::Ref<engine::GameObject> modelParent;
+    /// Graphics root, shown only while on screen.
+    engine::Ref<engine::GameObject> main;
+
+    bool isOnSea = true;
+    bool isFree = false;
+    bool canBeSaw = false;
+    bool canActive = false;
+    bool isInbound = false;
+    int numCheckSaw = 0;
+    int idleUpdateNum = 0;
+    glm::vec3 injectPosition{0.0f};
+
+    FishModel* CurrentModel() const { return currentModel.Get(); }
+    FishMover* Mover() const { return mover.Get(); }
+    FishPool* Pool() const { return pool.Get(); }
+    FishAnimationController* AnimationController() const { return animationController.Get(); }
+    BrivoExtension::Common::Transformer* Transformer() const { return transformer.Get(); }
+    engine::GameObject* NearbyStranger() const { return nearbyStranger.Get(); }
+    bool IsFree() const { return isFree; }
+
+    void GetNeccessaryComponents() override;
+    void SetData(std::shared_ptr<MarinerData> value) override;
+    void SetPool(FishPool* value, bool free);
+    void Active(bool value) override;
+    /// Ignored while a catch runs; completes into `catcher.CatchFish` after the catch time.
+    void StartCatch(FishCatcher* catcher, float reduceTime);
+    void StopCatch();
+    /// Seconds a catch lasts with the given saved share.
+    float CatchDuration(float reduceTime) const;
+    void BeCatched() override;
+    void OnPlayerGetInRange(engine::GameObject* fisherman) override;
+    void OnPlayerGetOutRange(engine::GameObject* fisherman) override;
+    void ResetModel(BrivoExtension::Common::RecylableObject* modelTemplate);
+    void ChangeAnim(AnimalAnimationState state);
+
+    void OnSpawn() override;
+    void Recyle() override;
+    void Update() override;
+
+    /// Where the on-screen test is answered; the camera controller when unset.
+    static inline std::function<bool(const glm::vec3&)> ScreenTest;
+
+private:
+    void CheckVisible();
+    void CheckWaterSurface();
+    void IdleUpdate();
+    void Splash();
+    /// Ends a catch still held by a catcher (capture by someone else, return to the pool).
+    void CancelRunningCatch();
+
+    engine::Ref<FishModel> currentModel;
+    engine::Ref<FishMover> mover;
+    engine::Ref<FishAnimationController> animationController;
+    engine::Ref<engine::Collider> _mCollider;
+    engine::Ref<BrivoExtension::Common::Transformer> transformer;
+    engine::Ref<FishPool> pool;
+    engine::Ref<engine::GameObject> nearbyStranger;
+    engine::Ref<FishCatcher> catcher_;
+    engine::RoutineHandle catchRoutine_;
+    engine::RoutineHandle escapeRoutine_;
+};

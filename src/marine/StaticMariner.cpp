@@ -1,0 +1,60 @@
+#include "src/marine/StaticMariner.h"
+
+#include "engine/core/GameObject.h"
+#include "src/data/DataManager.h"
+#include "src/marine/StaticMarinerContainer.h"
+#include "src/player/Player.h"
+#include "src/player/triggers/ObjectTrigger.h"
+#include "src/player/triggers/ProgressPoint.h"
+
+void StaticMariner::GetNeccessaryComponents() {
+    Mariner::GetNeccessaryComponents();
+    if (!progressPoint) progressPoint.Reset(GetComponentInChildren<ProgressPoint>(true));
+}
+
+void StaticMariner::Init() {
+    if (ObjectTrigger* r = playerTrigger.Get()) r->Active(true);
+    Active(Data() && Data()->CanCatch());
+}
+
+void StaticMariner::RegisterEvents() {
+    Mariner::RegisterEvents();
+    levelUp_ = DataManager::OnLevelUp.Subscribe([this] { Active(Data() && Data()->CanCatch()); });
+    if (ProgressPoint* p = progressPoint.Get())
+        progress_ = p->OnCompleteProgress.Subscribe([this](Player* player) { OnCompleteProgress(player); });
+}
+
+void StaticMariner::Active(bool value) {
+    Mariner::Active(value);
+    if (ProgressPoint* p = progressPoint.Get()) p->Active(value);
+}
+
+void StaticMariner::SetContainer(StaticMarinerContainer* value) {
+    if (StaticMarinerContainer* old = container.Get()) old->RemoveCurrent();
+    container.Reset(value);
+    if (value) value->Store(this);
+}
+
+void StaticMariner::OnCompleteProgress(Player* player) {
+    if (!player) return;
+    Active(false);
+    // The deep dive takes over from here once the player carries one.
+    if (engine::GameObject* h = highlighter.Get()) h->SetActive(false);
+}
+
+void StaticMariner::OnPlayerGetInRange(engine::GameObject* fisherman) {
+    Mariner::OnPlayerGetInRange(fisherman);
+    if (engine::GameObject* h = highlighter.Get()) h->SetActive(true);
+}
+
+void StaticMariner::OnPlayerGetOutRange(engine::GameObject* fisherman) {
+    Mariner::OnPlayerGetOutRange(fisherman);
+    if (engine::GameObject* h = highlighter.Get()) h->SetActive(false);
+}
+
+void StaticMariner::BeCatched() {
+    Mariner::BeCatched();
+    if (StaticMarinerContainer* c = container.Get()) c->RemoveCurrent();
+    container.Reset();
+    Recyle();
+}

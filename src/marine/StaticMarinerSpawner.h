@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Subscription.h"
+#include "src/core/Caller.h"
+
+#include <vector>
+
+class Mariner;
+class StaticMariner;
+class StaticMarinerContainer;
+
+/// Places sea-floor creatures into free slots one at a time, up to a level-dependent maximum,
+/// and starts a new round only once everything it placed has been collected.
+class StaticMarinerSpawner : public engine::Behaviour {
+public:
+    /// Maximum by player level; the last entry holds beyond.
+    std::vector<int> quantitiesByLevel;
+    engine::Ref<StaticMariner> prefab;
+    std::vector<engine::Ref<StaticMarinerContainer>> containers;
+    BrivoExtension::Common::RandomDelayCaller delayCaller;
+    engine::Ref<engine::GameObject> tutorialPoint;
+
+    engine::GameObject* TutorialPoint() const { return tutorialPoint.Get(); }
+    int Max() const { return max; }
+    int ObjCount() const { return objCount; }
+    int SpawnCount() const { return spawnCount; }
+
+    /// A random free slot, or null.
+    StaticMarinerContainer* GetAvailableContainer() const;
+    /// The occupied slot nearest to the followed diver, or null.
+    StaticMarinerContainer* GetStoredContainer() const;
+    void OnLevelChange();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnCollected(Mariner* mariner);
+
+    int max = 0;
+    int objCount = 0;
+    int spawnCount = 0;
+    engine::Subscription levelUp_;
+};

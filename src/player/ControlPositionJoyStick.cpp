@@ -1,0 +1,86 @@
+#include "src/player/ControlPositionJoyStick.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "src/player/CustomDynamicJoystick.h"
+#include <cmath>
+
+void ControlPositionJoyStick::Awake() {
+    if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && disableWhenNotUse) stick->gameObject().SetActive(false);
+    Init();
+}
+
+bool ControlPositionJoyStick::InArea(glm::vec2 screenPosition) {
+    if (auto* rt = GetComponent<engine::RectTransform>()) return rt->ContainsScreenPoint(screenPosition);
+    return true;
+}
+
+void ControlPositionJoyStick::OnPointerDown(glm::vec2 screenPosition) {
+    if (CustomDynamicJoystick* stick = _mJoyStick.Get()) {
+        stick->gameObject().SetActive(true);
+        stick->OnPointerDown(screenPosition);
+    }
+    OnPointerDownCallback();
+}
+
+void ControlPositionJoyStick::OnDrag(glm::vec2 screenPosition) {
+    if (CustomDynamicJoystick* stick = _mJoyStick.Get()) stick->OnDrag(screenPosition);
+    OnDragCallback();
+}
+
+void ControlPositionJoyStick::OnPointerUp() {
+    if (CustomDynamicJoystick* stick = _mJoyStick.Get()) {
+        stick->OnPointerUp();
+        if (disableWhenNotUse) stick->gameObject().SetActive(false);
+    }
+    OnPointerUpCallback();
+}
+
+void ControlPositionJoyStick::Release() {
+    if (pointerId_ < 0) return;
+    pointerId_ = -1;
+    OnPointerUp();
+}
+
+void ControlPositionJoyStick::TrackPointers() {
+    engine::Input* in = engine::Input::Current();
+    if (!in) return;
+    if (pointerId_ >= 0) {
+        const engine::PointerState* p = in->Pointer(pointerId_);
+        if (!p || !p->down || p->releasedThisFrame) {
+            Release();
+        } else if (p->delta != glm::vec2(0.0f)) {
+            OnDrag(p->position);
+        }
+        return;
+    }
+    engine::EventSystem* ui = engine::EventSystem::Current();
+    for (const engine::PointerState& p : in->Pointers()) {
+        if (!p.pressedThisFrame || !p.down) continue;
+        if (ui && ui->IsPointerOverUI(p.id)) continue;
+        if (!InArea(p.position)) continue;
+        pointerId_ = p.id;
+        OnPointerDown(p.position);
+        return;
+    }
+}
+
+void ControlPositionJoyStick::Update() {
+    TrackPointers();
+    glm::vec2 input(0.0f);
+    if (engine::Input* in = engine::Input::Current()) {
+        const glm::vec2 keys(in->GetAxis("Horizontal"), in->GetAxis("Vertical"));
+        const float sq = glm::dot(keys, keys);
+        if (sq > 0.1f) {
+            input = keys / std::sqrt(sq);
+        } else if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && stick->IsHeld()) {
+            input = stick->Direction();
+        } else {
+            input = in->VirtualStick();
+        }
+    }
+    lastInput_ = input;
+    OnChangeMoveInput(input);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Content names of the player's movement components.
+void RegisterPlayerTypes();

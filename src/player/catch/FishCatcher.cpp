@@ -1,0 +1,94 @@
+#include "src/player/catch/FishCatcher.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "src/marine/Fish.h"
+#include "src/player/catch/CatchGraphic.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Contains(const std::vector<engine::Ref<Fish>>& list, const Fish* fish) {
+    return std::any_of(list.begin(), list.end(), [fish](const engine::Ref<Fish>& r) { return r.Get() == fish; });
+}
+
+} // namespace
+
+bool FishCatcher::RemoveFrom(std::vector<engine::Ref<Fish>>& list, Fish* fish) {
+    auto it = std::find_if(list.begin(), list.end(), [fish](const engine::Ref<Fish>& r) { return r.Get() == fish; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+void FishCatcher::HideWhenIdle() {
+    if (catchingFishes.empty())
+        if (CatchGraphic* g = graphic.Get()) g->Hide();
+}
+
+void FishCatcher::OnTriggerEnter(engine::Collider& other) {
+    Fish* fish = other.GetComponent<Fish>();
+    if (!fish || !fish->IsActiving()) return;
+    if (Contains(inRangeFishes, fish) || Contains(catchingFishes, fish)) return;
+    inRangeFishes.emplace_back(fish);
+}
+
+void FishCatcher::OnTriggerExit(engine::Collider& other) {
+    Fish* fish = other.GetComponent<Fish>();
+    if (!fish) return;
+    if (RemoveFrom(catchingFishes, fish)) {
+        fish->StopCatch();
+        HideWhenIdle();
+        return;
+    }
+    RemoveFrom(inRangeFishes, fish);
+}
+
+void FishCatcher::Update() {
+    // Fish destroyed while listed leave quietly.
+    std::erase_if(inRangeFishes, [](const engine::Ref<Fish>& r) { return !r; });
+    if (std::erase_if(catchingFishes, [](const engine::Ref<Fish>& r) { return !r; }) > 0) HideWhenIdle();
+
+    if (!isActiving) return;
+    if (!isUnlimited && int(catchingFishes.size()) >= capacity) return;
+    std::vector<Fish*> catchable;
+    for (const auto& r : inRangeFishes) {
+        Fish* f = r.Get();
+        // Another diver's catch or a capture may own this fish already.
+        if (!f->IsActiving() || !f->IsFree() || f->IsBeingCatched()) continue;
+        if (const MarinerData* d = f->Data(); d && d->CanCatch()) catchable.push_back(f);
+    }
+    if (catchable.empty()) return;
+    if (CatchGraphic* g = graphic.Get()) g->Show();
+    Fish* chosen = catchable[engine::Random::Range(0, int(catchable.size()))];
+    RemoveFrom(inRangeFishes, chosen);
+    catchingFishes.emplace_back(chosen);
+    chosen->StartCatch(this, reduceTimeCatch);
+}
+
+void FishCatcher::CatchFish(Fish* fish) {
+    // Only a catch this volume is running counts; anything else would count a fish twice.
+    if (!fish || !RemoveFrom(catchingFishes, fish)) return;
+    if (PlaySound && !catchSound.empty()) PlaySound(catchSound);
+    HideWhenIdle();
+    fish->BeCatched();
+    OnCatchedFish(fish);
+}
+
+void FishCatcher::CancelCatch(Fish* fish) {
+    if (RemoveFrom(catchingFishes, fish)) HideWhenIdle();
+}
+
+void FishCatcher::Active(bool value) {
+    isActiving = value;
+    if (value) return;
+    for (auto& r : catchingFishes)
+        if (Fish* f = r.Get()) {
+            f->StopCatch();
+            inRangeFishes.push_back(r);
+        }
+    catchingFishes.clear();
+    if (CatchGraphic* g = graphic.Get()) g->Hide();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+
+#include <string>
+#include <vector>
+
+class CatchGraphic;
+class Fish;
+
+/// A diver's catch volume: notices fish inside its trigger, times catches on them, and reports
+/// each completed catch.
+class FishCatcher : public engine::Behaviour {
+public:
+    bool isUnlimited = false;
+    /// Most catches at once when limited.
+    int capacity = 1;
+    engine::Ref<CatchGraphic> graphic;
+    /// Sound item played on each completed catch.
+    std::string catchSound;
+    /// Share of the catch time saved (vehicles).
+    float reduceTimeCatch = 0.0f;
+
+    engine::Event<Fish*> OnCatchedFish;
+    /// Installed by the audio side; plays `catchSound`.
+    static inline std::function<void(const std::string&)> PlaySound;
+
+    bool IsActiving() const { return isActiving; }
+    bool IsCatching() const { return !catchingFishes.empty(); }
+    const std::vector<engine::Ref<Fish>>& InRangeFishes() const { return inRangeFishes; }
+    const std::vector<engine::Ref<Fish>>& CatchingFishes() const { return catchingFishes; }
+
+    void Active(bool value);
+    void SetReduceTimeCatch(float value) { reduceTimeCatch = value; }
+    /// Called by the fish when its catch time has run out.
+    void CatchFish(Fish* fish);
+    /// The fish ended its running catch itself (caught by someone else, returned to the pool).
+    void CancelCatch(Fish* fish);
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void Update() override;
+
+private:
+    bool RemoveFrom(std::vector<engine::Ref<Fish>>& list, Fish* fish);
+    void HideWhenIdle();
+
+    std::vector<engine::Ref<Fish>> inRangeFishes;
+    std::vector<engine::Ref<Fish>> catchingFishes;
+    bool isActiving = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+
+namespace engine {
+class Collider;
+}
+class Player;
+class Progress;
+
+/// A volume where a progress runs while something stands in it; leaving cancels it.
+/// Scene layers keep everything but the player out.
+class ProgressPoint : public engine::Behaviour {
+public:
+    engine::Ref<Progress> progress;
+    bool isActiving = true;
+
+    /// The progress completed; carries the entering object's Player (null for anything else).
+    engine::Event<Player*> OnCompleteProgress;
+
+    /// Switches the point and its collider on or off.
+    void Active(bool value);
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    engine::Ref<engine::Collider> _mCollider;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+class LockedFeature;
+
+/// Unlocks a feature and a list of further ones when its condition holds (subclasses).
+class FeatureUnlocker : public engine::Behaviour {
+public:
+    engine::Ref<LockedFeature> needUnlockFeature;
+    std::vector<engine::Ref<LockedFeature>> featureToUnlock;
+
+    LockedFeature* NeedUnlockFeature() const { return needUnlockFeature.Get(); }
+    /// Unlocks `needUnlockFeature`, then each of `featureToUnlock`, skipping those already unlocked.
+    void UnlockFeature();
+};

@@ -1,0 +1,55 @@
+#include "engine/assets/Json.h"
+#include "tests/app/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StartupTest : ::testing::Test {
+    StartupTest() {
+        dir = fs::temp_directory_path() / ("aq-startup-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~StartupTest() override { fs::remove_all(dir); }
+
+    /// Runs the shipped content for `seconds`; returns the scene and prefs dumps.
+    std::pair<engine::Json, engine::Json> Run(double seconds, const std::string& data) {
+        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--data-dir", data,
+                                   "--dump-scene", "--dump-prefs"},
+                                  dir);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::string sceneLine, prefsLine;
+        std::getline(lines, sceneLine);
+        std::getline(lines, prefsLine);
+        return {engine::Json::parse(sceneLine, nullptr, false), engine::Json::parse(prefsLine, nullptr, false)};
+    }
+
+    static bool HasScene(const engine::Json& dump, const std::string& name) {
+        if (!dump.is_object() || !dump.contains("scenes")) return false;
+        for (auto& s : dump["scenes"])
+            if (s["name"] == name) return true;
+        return false;
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(StartupTest, FreshInstallBootsThroughWorldIntoMapZero) {
+    auto [scenes, prefs] = Run(10, (dir / "data").string());
+    EXPECT_TRUE(HasScene(scenes, "Map 0")) << scenes.dump();
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs["CURRENT_MAP"], 0) << prefs.dump();
+}

@@ -1,0 +1,126 @@
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Screen.h"
+#include "engine/render/VirtualCamera.h"
+#include "src/game/AutoSizeCamera.h"
+#include "src/game/CameraController.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A controller with a ring of two virtual cameras and a real camera at the origin looking +z.
+class CameraControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject* camObject = w->CreateObject("Main Camera");
+        cam = camObject->AddComponent<engine::Camera>();
+        brain = camObject->AddComponent<engine::CameraBrain>();
+        for (const char* name : {"Vcam A", "Vcam B"}) vcams.push_back(w->CreateObject(name)->AddComponent<engine::VirtualCamera>());
+        engine::GameObject* holder = w->CreateObject("CameraController");
+        holder->SetActive(false);
+        controller = holder->AddComponent<CameraController>();
+        controller->cam.Reset(cam);
+        controller->mainCamera.Reset(brain);
+        for (auto* v : vcams) controller->cameras.emplace_back(v);
+        controller->boundMin = {0.1f, 0.1f};
+        controller->boundMax = {0.9f, 0.9f};
+        holder->SetActive(true);
+        diver = w->CreateObject("Diver");
+        tank = w->CreateObject("Tank");
+    }
+
+    engine::test::TestWorld w;
+    engine::Camera* cam = nullptr;
+    engine::CameraBrain* brain = nullptr;
+    std::vector<engine::VirtualCamera*> vcams;
+    CameraController* controller = nullptr;
+    engine::GameObject* diver = nullptr;
+    engine::GameObject* tank = nullptr;
+};
+
+} // namespace
+
+TEST_F(CameraControllerTest, RingStartsOnTheFirstCameraAndWrapsAround) {
+    EXPECT_EQ(CameraController::Ins(), controller);
+    EXPECT_EQ(controller->currentCamera.Get(), vcams[0]);
+    EXPECT_TRUE(vcams[0]->Enabled());
+    EXPECT_FALSE(vcams[1]->Enabled());
+
+    controller->SetCameraFollow(diver, true);
+    EXPECT_EQ(controller->currentCameraIndex, 1);
+    EXPECT_FALSE(vcams[0]->Enabled());
+    EXPECT_TRUE(vcams[1]->Enabled());
+    EXPECT_EQ(vcams[1]->follow.Get(), diver);
+    EXPECT_EQ(vcams[1]->lookAt.Get(), diver);
+
+    controller->SetCameraFollow(tank, true);
+    EXPECT_EQ(controller->currentCamera.Get(), vcams[0]) << "two switches with two cameras end on the first";
+    EXPECT_EQ(vcams[0]->follow.Get(), tank);
+
+    controller->SetCameraFollow(diver, false);
+    EXPECT_EQ(controller->currentCamera.Get(), vcams[0]) << "no switch keeps the camera";
+    EXPECT_EQ(vcams[0]->follow.Get(), diver);
+}
+
+TEST_F(CameraControllerTest, LockIgnoresRefocusUntilUnlocked) {
+    controller->SetCameraFollow(tank, true);
+    controller->LockTarget();
+    controller->SetCameraFollow(diver, true);
+    EXPECT_EQ(controller->currentCamera.Get(), vcams[1]);
+    EXPECT_EQ(vcams[1]->follow.Get(), tank);
+    controller->UnlockTarget();
+    controller->SetCameraFollow(diver, true);
+    EXPECT_EQ(controller->currentCamera.Get(), vcams[0]);
+    EXPECT_EQ(vcams[0]->follow.Get(), diver);
+}
+
+TEST_F(CameraControllerTest, BeSeenNeedsTheBoundsAndTheFrontOfTheCamera) {
+    cam->transform().SetPosition({0, 0, 0});
+    cam->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    brain->SetEnabled(false); // hold the camera where the test put it
+    struct Case {
+        glm::vec3 point;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, true},
+        {{0, 0, -10}, false}, // behind: its projection lands mid-screen but must not count
+        {{30, 0, 10}, false},
+        {{0, 0, 0.0f}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(controller->BeSeen(c.point), c.seen) << c.point.x << "," << c.point.z;
+    EXPECT_FLOAT_EQ(controller->TimeChangeCamera(), brain->defaultBlend);
+}
+
+TEST(AutoSizeCameraTest, ScalesToTheScreenAndNeverOpensTo180) {
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+        AutoSizeMatchType match;
+        float fov;
+    };
+    const Case cases[] = {
+        {"default screen keeps the authored view", {1920, 1080}, AutoSizeMatchType::Width, 60.0f},
+        {"narrower by width", {1440, 1080}, AutoSizeMatchType::Width, 60.0f * (1440.0f / 1080.0f) / (1920.0f / 1080.0f)},
+        {"portrait by height is clamped", {1080, 1920}, AutoSizeMatchType::Height, AutoSizeCamera::kMaxFieldOfView},
+    };
+    for (const auto& c : cases) {
+        engine::test::TestWorld w;
+        engine::Screen::SetSize(c.screen);
+        engine::GameObject* g = w->CreateObject("Camera");
+        g->SetActive(false);
+        auto* camera = g->AddComponent<engine::Camera>();
+        camera->fieldOfView = 60.0f;
+        camera->orthographicSize = 5.0f;
+        auto* sizer = g->AddComponent<AutoSizeCamera>();
+        sizer->matchType = c.match;
+        g->SetActive(true);
+        EXPECT_NEAR(camera->fieldOfView, c.fov, 1e-3f) << c.name;
+        EXPECT_LT(camera->fieldOfView, 180.0f) << c.name;
+        EXPECT_NEAR(camera->orthographicSize, 5.0f * sizer->GetRatio(c.match), 1e-4f) << c.name;
+    }
+    engine::Screen::SetSize({1280, 720});
+}
