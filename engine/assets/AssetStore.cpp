@@ -10,8 +10,18 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 namespace engine {
+
+namespace {
+// Files being read right now, so a record that points back into its own file is served from
+// what has been read so far instead of starting the same read again (endless recursion).
+std::unordered_map<std::string, const LoadContext*>& FilesBeingRead() {
+    static std::unordered_map<std::string, const LoadContext*> files;
+    return files;
+}
+} // namespace
 
 AssetStore& AssetStore::Instance() {
     static AssetStore store;
@@ -75,7 +85,9 @@ const AssetStore::CachedAsset& AssetStore::LoadCached(const std::string& path) {
             LoadContext ctx;
             ctx.file = FileOf(path)->string();
             auto asset = info->createRecord();
+            FilesBeingRead()[path] = &ctx;
             TypeRegistry::Instance().ReadFields(*info, asset.get(), *json, ctx);
+            FilesBeingRead().erase(path);
             if (ctx.Ok()) {
                 entry.asset = asset;
                 entry.type = info;
@@ -99,6 +111,20 @@ std::shared_ptr<void> AssetStore::LoadAny(const std::string& path, const TypeInf
 std::shared_ptr<void> AssetStore::LoadRecord(const std::string& pathAndId, std::type_index type, std::string* error) {
     auto hash = pathAndId.find('#');
     std::string path = pathAndId.substr(0, hash);
+    if (auto reading = FilesBeingRead().find(path); reading != FilesBeingRead().end()) {
+        if (hash != std::string::npos) {
+            std::string id = pathAndId.substr(hash + 1);
+            for (auto& [rid, rec] : reading->second->records) {
+                if (rid != id) continue;
+                if (void* cast = rec.second->CastTo(rec.first.get(), type)) return std::shared_ptr<void>(rec.first, cast);
+            }
+        }
+        if (error)
+            *error = hash == std::string::npos
+                         ? "asset '" + path + "' refers to itself"
+                         : "record '" + pathAndId.substr(hash + 1) + "' must come before the reference to it in '" + path + "'";
+        return nullptr;
+    }
     const CachedAsset& e = LoadCached(path);
     if (!e.asset) {
         if (error) *error = e.error.empty() ? "asset '" + path + "' not found" : e.error;

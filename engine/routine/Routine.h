@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -109,10 +110,31 @@ struct Awaiter {
 Awaiter Seconds(double seconds);
 /// Real seconds (unscaled; goes on while the game is paused).
 Awaiter RealSeconds(double seconds);
+Awaiter UntilPredicate(std::function<bool()> predicate);
+Awaiter WhilePredicate(std::function<bool()> predicate);
+
+// GCC 12 destroys a temporary with a destructor twice when it sits inside a co_await
+// expression, so a lambda written in place there may capture only trivially destructible
+// things (pointers, numbers). Keep a predicate that holds more in a local and pass that.
+template <class F>
+constexpr void CheckPredicateTemporary() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a predicate passed as a temporary must be trivially destructible (GCC 12 co_await bug): "
+                  "store it in a local first");
+}
+
 /// Until the predicate holds, checked once a frame (not checked at the await itself).
-Awaiter Until(std::function<bool()> predicate);
+template <class F>
+Awaiter Until(F&& predicate) {
+    CheckPredicateTemporary<F>();
+    return UntilPredicate(std::function<bool()>(std::forward<F>(predicate)));
+}
 /// While the predicate holds.
-Awaiter While(std::function<bool()> predicate);
+template <class F>
+Awaiter While(F&& predicate) {
+    CheckPredicateTemporary<F>();
+    return WhilePredicate(std::function<bool()>(std::forward<F>(predicate)));
+}
 /// The next frame's routine point.
 Awaiter NextFrame();
 

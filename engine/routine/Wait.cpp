@@ -9,11 +9,11 @@ Awaiter Seconds(double seconds) {
 Awaiter RealSeconds(double seconds) {
     return Awaiter{RoutineWait{RoutineWait::Kind::RealSeconds, Time::UnscaledTime() + seconds, nullptr}};
 }
-Awaiter Until(std::function<bool()> predicate) {
+Awaiter UntilPredicate(std::function<bool()> predicate) {
     return Awaiter{RoutineWait{RoutineWait::Kind::Until, 0.0, std::move(predicate)}};
 }
-Awaiter While(std::function<bool()> predicate) {
-    return Until([p = std::move(predicate)] { return !p(); });
+Awaiter WhilePredicate(std::function<bool()> predicate) {
+    return UntilPredicate([p = std::move(predicate)] { return !p(); });
 }
 Awaiter NextFrame() { return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame, 0.0, nullptr}}; }
 

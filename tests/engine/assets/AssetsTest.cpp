@@ -3,6 +3,7 @@
 #include "engine/assets/ObjectIO.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -24,6 +25,16 @@ struct Record {
 
 struct RecordList {
     std::vector<std::shared_ptr<Record>> Datas;
+};
+
+struct Link {
+    std::string ID;
+    AssetRef<Link> next;
+};
+
+struct LinkList {
+    std::vector<std::shared_ptr<Link>> Datas;
+    AssetRef<LinkList> self;
 };
 
 struct Nested {
@@ -54,6 +65,8 @@ void RegisterTestTypes() {
     RegisterEnum<Kind>({{"Small", Kind::Small}, {"Large", Kind::Large}});
     RegisterRecord<Record>("TestRecord").Field("ID", &Record::ID).Field("price", &Record::price);
     RegisterRecord<RecordList>("TestRecordList").Field("Datas", &RecordList::Datas);
+    RegisterRecord<Link>("TestLink").Field("ID", &Link::ID).Field("next", &Link::next);
+    RegisterRecord<LinkList>("TestLinkList").Field("Datas", &LinkList::Datas).Field("self", &LinkList::self);
     RegisterRecord<Nested>("TestNested").Field("weight", &Nested::weight).Field("counts", &Nested::counts);
     RegisterComponent<Probe>("Probe")
         .Field("count", &Probe::count)
@@ -166,6 +179,21 @@ TEST_F(AssetsTest, DataAssetsAreTypeChecked) {
     world.Step();
     EXPECT_TRUE(req->IsDone());
     EXPECT_EQ(req->Get<RecordList>()->Datas.size(), 2u);
+}
+
+TEST_F(AssetsTest, RecordsPointingIntoTheirOwnFileResolveOrFailWithoutRecursion) {
+    LogCapture captured;
+    dir.Write("Datas/Chain", R"({"$type": "TestLinkList", "Datas": [{"ID": "a"}, {"ID": "b", "next": "Datas/Chain#a"}]})");
+    auto chain = AssetStore::Instance().Load<LinkList>("Datas/Chain");
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->Datas[1]->next.Get(), chain->Datas[0].get());
+
+    dir.Write("Datas/Forward", R"({"$type": "TestLinkList", "Datas": [{"ID": "a", "next": "Datas/Forward#b"}, {"ID": "b"}]})");
+    dir.Write("Datas/Self", R"({"$type": "TestLinkList", "self": "Datas/Self"})");
+    EXPECT_EQ(AssetStore::Instance().Load<LinkList>("Datas/Forward"), nullptr);
+    EXPECT_EQ(AssetStore::Instance().Load<LinkList>("Datas/Self"), nullptr);
+    EXPECT_TRUE(captured.Contains("must come before the reference"));
+    EXPECT_TRUE(captured.Contains("refers to itself"));
 }
 
 TEST_F(AssetsTest, FailedSceneLoadKeepsTheCurrentScene) {

@@ -68,3 +68,31 @@ TEST_F(RoutineTest, DeactivatingTheHostStopsItsRoutines) {
     EXPECT_EQ(n, 0);
     EXPECT_FALSE(host->StartRoutine(Routine{}).Valid());
 }
+
+namespace {
+Routine WaitForFlag(std::shared_ptr<bool> flag, int& done) {
+    // Kept in locals: a lambda holding a shared_ptr may not be a temporary inside co_await.
+    auto raised = [flag] { return *flag; };
+    co_await Wait::Until(raised);
+    std::function<bool()> stillRaised = [flag] { return *flag; };
+    co_await Wait::While(stillRaised);
+    ++done;
+}
+} // namespace
+
+TEST_F(RoutineTest, PredicatesKeepWhatTheyCaptureAliveUntilTheWaitEnds) {
+    auto flag = std::make_shared<bool>(false);
+    int done = 0;
+    host->StartRoutine(WaitForFlag(flag, done));
+    std::weak_ptr<bool> watch = flag;
+    flag.reset();
+    world.Step(2);
+    ASSERT_FALSE(watch.expired()) << "the waiting routine holds the flag";
+    *watch.lock() = true;
+    world.Step();
+    *watch.lock() = false;
+    world.Step();
+    EXPECT_EQ(done, 1);
+    world.Step();
+    EXPECT_TRUE(watch.expired()) << "the ended routine let go of the flag";
+}
