@@ -22,6 +22,9 @@
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "src/core/TypeCatalog.h"
+#include "src/services/GameServices.h"
+#include "src/game/DebugCheats.h"
+#include "src/player/WalkToDriver.h"
 
 #include <atomic>
 #include <chrono>
@@ -107,6 +110,7 @@ int RunGame(const Options& o) {
         }
         engine::EventSystem::Of(*w).Tap(*target);
     });
+    ScriptPlayer::RegisterVerb("walk_to", WalkToDriver::ScriptVerb);
     std::optional<ScriptPlayer> script;
     if (!o.scriptFile.empty()) {
         script = ScriptPlayer::Load(o.scriptFile, error);
@@ -139,6 +143,7 @@ int RunGame(const Options& o) {
         world->Clock().fixedDeltaTime = 1.0f / 60.0f;
         engine::Input::Of(*world);
         engine::AudioMixer::Install(*world, o.headless);
+        API::GameServices::InstallLocal(*world, o.dataDir);
         engine::Renderer& renderer = engine::Renderer::Of(*world);
         engine::UiSystem& ui = engine::UiSystem::Of(*world);
         ui.SetWorldToScreen([](const glm::vec3& p) {
@@ -150,6 +155,7 @@ int RunGame(const Options& o) {
 
         // A window when asked for and a display exists; otherwise the fixed-step loop.
         engine::Window window;
+        engine::Subscription cheats;
         bool windowed = false;
         if (!o.headless) {
             engine::WindowSettings ws;
@@ -160,6 +166,7 @@ int RunGame(const Options& o) {
             if (windowed) {
                 renderer.SetDevice(engine::GlDevice::Create(window.IsGles()));
                 engine::DebugPanel::Attach(*world, window);
+                cheats = DebugCheats::Install();
             } else {
                 engine::Log::Warning("No window could be opened; running headless");
             }

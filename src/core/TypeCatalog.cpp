@@ -7,13 +7,19 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "src/aquarium/AquariumTypes.h"
+#include "src/art/ArtTypes.h"
 #include "src/core/CoreTypes.h"
 #include "src/core/ExtensionTypes.h"
 #include "src/core/MotionTypes.h"
 #include "src/data/DataTypes.h"
 #include "src/game/CameraController.h"
 #include "src/game/GameTypes.h"
+#include "src/marine/MarineTypes.h"
 #include "src/player/PlayerTypes.h"
+#include "src/player/triggers/TriggerTypes.h"
+#include "src/progress/ProgressTypes.h"
+#include "src/ui/GuiTypes.h"
 
 namespace game {
 
@@ -32,6 +38,12 @@ void RegisterAllTypes() {
     RegisterGameTypes();
     RegisterCameraTypes();
     RegisterPlayerTypes();
+    RegisterProgressTypes();
+    RegisterTriggerTypes();
+    RegisterMarineTypes();
+    RegisterAquariumTypes();
+    RegisterGuiTypes();
+    RegisterArtTypes();
 }
 
 } // namespace game

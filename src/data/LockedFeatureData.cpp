@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "src/core/PreferenceStoreExtension.h"
 
-#include <algorithm>
-
 using BrivoExtension::PreferenceStoreExtension;
 
 bool LockedFeatureData::IsOwned() const { return PreferenceStoreExtension::GetBool(OWNED_KEY(), defaultOwned); }
@@ -24,10 +22,9 @@ void LockedFeatureData::Unlock() {
 }
 
 void LockedFeatureData::Own() {
-    // Content may chain records into a loop; each record is owned once per call chain.
-    static std::vector<const LockedFeatureData*> owning;
-    if (std::find(owning.begin(), owning.end(), this) != owning.end()) return;
-    owning.push_back(this);
+    // Saved as owned before anything else, so a loop in the data comes back to an owned record
+    // and stops there; the event waits until the whole chain is done.
+    PreferenceStoreExtension::SetBool(OWNED_KEY(), true);
     for (auto& next : NextFeatureUnlock) {
         if (!next) continue;
         engine::Log::Info("unlock by own: " + next->Name);
@@ -36,8 +33,7 @@ void LockedFeatureData::Own() {
     for (auto& next : NextFeatureOwn) {
         if (!next) continue;
         next->Unlock();
-        next->Own();
+        if (!next->IsOwned()) next->Own();
     }
-    owning.pop_back();
-    SetIsOwned(true);
+    OnChangeOwnedState(*this);
 }

@@ -32,6 +32,7 @@ public:
     void SetIsUnlocked(bool unlocked);
 
     void Unlock();
-    /// Unlocks NextFeatureUnlock, unlocks and owns NextFeatureOwn, then marks this owned.
+    /// Unlocks NextFeatureUnlock, unlocks NextFeatureOwn and owns those not owned yet; this one is
+    /// saved as owned first (a loop in the data ends) and OnChangeOwnedState is raised last.
     virtual void Own();
 };

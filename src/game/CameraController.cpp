@@ -32,6 +32,10 @@ void CameraController::SetCameraFollow(engine::GameObject* target, bool switchCa
     }
 }
 
+void CameraController::LateUpdate() {
+    if (engine::CameraBrain* brain = mainCamera.Get(); brain && brain->manualUpdate) brain->ManualUpdate();
+}
+
 bool CameraController::BeSeen(const glm::vec3& position) const {
     const engine::Camera* c = cam.Get();
     if (!c) return false;

@@ -40,6 +40,9 @@ public:
     /// Seconds of a camera change; callers wait this long before going on.
     float TimeChangeCamera() const;
 
+    /// Steps a brain that is set to manual update, after everything else has moved this frame.
+    void LateUpdate() override;
+
 protected:
     void SetUp() override;
 

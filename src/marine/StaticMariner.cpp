@@ -4,6 +4,7 @@
 #include "src/data/DataManager.h"
 #include "src/marine/StaticMarinerContainer.h"
 #include "src/player/Player.h"
+#include "src/player/dive/DeepDive.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/ProgressPoint.h"
 
@@ -38,7 +39,10 @@ void StaticMariner::SetContainer(StaticMarinerContainer* value) {
 void StaticMariner::OnCompleteProgress(Player* player) {
     if (!player) return;
     Active(false);
-    // The deep dive takes over from here once the player carries one.
+    if (DeepDive* dive = DeepDive::Of(player->gameObject()))
+        dive->Dive(this);
+    else
+        Active(Data() && Data()->CanCatch()); // nobody to dive: stay collectable
     if (engine::GameObject* h = highlighter.Get()) h->SetActive(false);
 }
 

@@ -67,20 +67,29 @@ void ControlPositionJoyStick::TrackPointers() {
     }
 }
 
+glm::vec2 ControlPositionJoyStick::ReadInput(const engine::Input& in) const {
+    const glm::vec2 axes(in.GetAxis("Horizontal"), in.GetAxis("Vertical"));
+    const float sq = glm::dot(axes, axes);
+    if (sq > 0.1f) {
+        // Keys give full speed in their direction; a game controller's stick keeps its pull so
+        // it steers like the on-screen one.
+        if (KeysHeld(in)) return sq < 1e-10f ? glm::vec2(0.0f) : axes / std::sqrt(sq);
+        return std::sqrt(sq) > 1.0f ? glm::normalize(axes) : axes;
+    }
+    if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && stick->IsHeld()) return stick->Direction();
+    return in.VirtualStick();
+}
+
+bool ControlPositionJoyStick::KeysHeld(const engine::Input& in) {
+    for (const char* k : {"left", "right", "up", "down", "a", "d", "w", "s"})
+        if (in.GetKey(k)) return true;
+    return false;
+}
+
 void ControlPositionJoyStick::Update() {
     TrackPointers();
     glm::vec2 input(0.0f);
-    if (engine::Input* in = engine::Input::Current()) {
-        const glm::vec2 keys(in->GetAxis("Horizontal"), in->GetAxis("Vertical"));
-        const float sq = glm::dot(keys, keys);
-        if (sq > 0.1f) {
-            input = keys / std::sqrt(sq);
-        } else if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && stick->IsHeld()) {
-            input = stick->Direction();
-        } else {
-            input = in->VirtualStick();
-        }
-    }
+    if (engine::Input* in = engine::Input::Current()) input = ReadInput(*in);
     lastInput_ = input;
     OnChangeMoveInput(input);
 }

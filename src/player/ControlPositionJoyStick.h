@@ -6,10 +6,13 @@
 #include <glm/glm.hpp>
 
 class CustomDynamicJoystick;
+namespace engine {
+class Input;
+}
 
 /// The input area of the on-screen joystick. Each frame it sends one movement input: the
-/// keyboard axes when pressed, else the held joystick, else the scripted stick. Touches that
-/// began on the UI are left to the UI.
+/// keyboard or game-controller axes when pressed, else the held joystick, else the scripted
+/// stick. Touches that began on the UI are left to the UI.
 class ControlPositionJoyStick : public engine::Behaviour {
 public:
     engine::Ref<CustomDynamicJoystick> _mJoyStick;
@@ -42,6 +45,8 @@ public:
     }
 
 private:
+    glm::vec2 ReadInput(const engine::Input& in) const;
+    static bool KeysHeld(const engine::Input& in);
     void TrackPointers();
     bool InArea(glm::vec2 screenPosition);
     void Release();

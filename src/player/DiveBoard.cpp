@@ -1,11 +1,11 @@
 #include "src/player/DiveBoard.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/physics/Collider.h"
+#include "src/audio/AudioManager.h"
 #include "src/player/Player.h"
 
-void DiveBoard::OnTriggerEnter(engine::Collider& other) {
-    Player* player = other.GetComponentInParent<Player>();
-    if (!player || !player->Dive()) return;
+void DiveBoard::OnPlayerEnter(Player& player) {
+    if (!IsActiveAndEnabled() || !player.Dive()) return;
     if (engine::Animator* a = anim.Get()) a->SetTrigger("Dive");
+    if (auto* audio = BrivoExtension::Common::Audio::AudioManager::Ins()) audio->PlaySFX(diveSound.asset);
 }

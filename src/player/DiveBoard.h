@@ -1,19 +1,22 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include <string>
+#include "src/player/triggers/IPlayerEnterTrigger.h"
 
 namespace engine {
 class Animator;
 }
 
-/// A springboard: the player stepping on it dives.
-class DiveBoard : public engine::Behaviour {
+/// A springboard: the player stepping on it dives, and the board bends under the jump.
+class DiveBoard : public engine::Behaviour, public IPlayerEnterTrigger {
 public:
     /// The board's own animation; its "Dive" trigger bends it.
     engine::Ref<engine::Animator> anim;
-    std::string diveSound;
+    engine::AssetRef<engine::AudioClip> diveSound;
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    /// Nothing unless the player can dive now (on ground, not diving already).
+    void OnPlayerEnter(Player& player) override;
 };

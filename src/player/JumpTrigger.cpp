@@ -1,8 +1,7 @@
 #include "src/player/JumpTrigger.h"
 
-#include "engine/physics/Collider.h"
 #include "src/player/Player.h"
 
-void JumpTrigger::OnTriggerExit(engine::Collider& other) {
-    if (Player* player = other.GetComponentInParent<Player>()) player->Dive();
+void JumpTrigger::OnPlayerExit(Player& player) {
+    if (IsActiveAndEnabled()) player.Dive();
 }

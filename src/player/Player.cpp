@@ -8,7 +8,9 @@
 #include "src/core/AnimationEventTrigger.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/PreferenceStoreExtension.h"
+#include "src/core/Extensions.h"
 #include "src/core/Transformer.h"
+#include "src/audio/AudioManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/CameraController.h"
 #include "src/player/ControlPositionJoyStick.h"
@@ -19,6 +21,7 @@
 #include "src/player/PlayerConst.h"
 #include "src/player/PlayerMover.h"
 #include "src/player/SwimSet.h"
+#include "src/player/catch/FishCatcher.h"
 #include <cmath>
 
 using BrivoExtension::PreferenceStoreExtension;
@@ -98,6 +101,7 @@ void Player::RegisterEvents() {
     on(env->OnExitSea, [](Player& p) {
         if (auto* s = p.Swim()) s->Active(false);
         if (auto* wet = p.getWetParticle.Get()) wet->Play();
+        PlayRandomSound(p.outWaterSounds);
     });
     on(env->OnAir, [](Player& p) {
         if (p.isDiving) return;
@@ -150,7 +154,14 @@ void Player::Active(bool value, bool playEffect) {
     if (engine::GameObject* c = character.Get()) c->SetActive(value);
 }
 
+void Player::PlayRandomSound(const std::vector<engine::AssetRef<engine::AudioClip>>& sounds) {
+    auto* audio = BrivoExtension::Common::Audio::AudioManager::Ins();
+    if (!audio || sounds.empty()) return;
+    audio->PlaySFX(BrivoExtension::Common::RandomElement(sounds).asset);
+}
+
 void Player::SpawnSplash() {
+    PlayRandomSound(diveEndSounds);
     BrivoExtension::Common::PoolObjects* pool = BrivoExtension::Common::PoolObjects::Ins();
     BrivoExtension::Common::RecylableObject* tpl = waterSplash.Get();
     if (!pool || !tpl) return;
@@ -200,6 +211,10 @@ void Player::SavePosition() {
 }
 
 void Player::Update() {
+    if (PlayerMover* m = Mover()) {
+        const FishCatcher* catcher = Catcher();
+        m->IsCatchingFish = catcher && catcher->IsCatching();
+    }
     if (engine::Input* in = engine::Input::Current(); in && in->GetKeyDown("space")) Dive();
     if (isStartedWalk && caller.Call())
         for (IPlayerStayNotifier* n : gameObject().GetComponents<IPlayerStayNotifier>()) n->NotifyStayingTriggers();

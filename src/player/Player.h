@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/event/Subscription.h"
@@ -40,8 +42,9 @@ public:
     engine::Ref<engine::GameObject> startCFT;
     /// The model shown or hidden by Active.
     engine::Ref<engine::GameObject> character;
-    std::vector<std::string> diveEndSounds;
-    std::vector<std::string> outWaterSounds;
+    /// One of each list, chosen at random, on the splash and on leaving the sea.
+    std::vector<engine::AssetRef<engine::AudioClip>> diveEndSounds;
+    std::vector<engine::AssetRef<engine::AudioClip>> outWaterSounds;
     /// Paces the stay notifications of the triggers the player stands in.
     BrivoExtension::Common::DelayCaller caller;
     /// Paces position saves.
@@ -87,6 +90,7 @@ protected:
 
 private:
     void SpawnSplash();
+    static void PlayRandomSound(const std::vector<engine::AssetRef<engine::AudioClip>>& sounds);
     bool CanSavePosition() const;
     static bool InsideMap(const glm::vec3& p);
 

@@ -1,6 +1,7 @@
 #include "src/progress/LockedFeature.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "src/core/PreferenceStoreExtension.h"
 #include "src/data/GameAnalytics.h"
 #include "src/progress/ISingleAnimation.h"
@@ -10,14 +11,35 @@ using BrivoExtension::PreferenceStoreExtension;
 
 std::string LockedFeature::UnlockKey() { return kUnlockKeyPrefix + UniqueID(); }
 
-bool LockedFeature::IsUnlocked() { return PreferenceStoreExtension::GetBool(UnlockKey(), defaultUnlocked); }
+bool LockedFeature::HasSavedState() {
+    const DataIdentifier* id = Identifier();
+    if (id && !id->UniqueID.empty()) return true;
+    if (!warnedNoId_) {
+        warnedNoId_ = true;
+        engine::Log::Errorf("{} has no UniqueID; its unlock is kept for this session only", gameObject().Path());
+    }
+    return false;
+}
 
-void LockedFeature::SetIsUnlocked(bool unlocked) { PreferenceStoreExtension::SetBool(UnlockKey(), unlocked); }
+bool LockedFeature::IsUnlocked() {
+    // Without an id the key would be shared by every such feature: one unlock would open them all.
+    if (!HasSavedState()) return sessionUnlocked_.value_or(defaultUnlocked);
+    return PreferenceStoreExtension::GetBool(UnlockKey(), defaultUnlocked);
+}
+
+void LockedFeature::SetIsUnlocked(bool unlocked) {
+    if (!HasSavedState()) {
+        sessionUnlocked_ = unlocked;
+        return;
+    }
+    PreferenceStoreExtension::SetBool(UnlockKey(), unlocked);
+}
 
 void LockedFeature::Show(bool withAnim) {
+    // Active first: an animation on a switched-off object would not run.
+    gameObject().SetActive(true);
     if (withAnim && openAnim)
         if (auto* anim = openAnim->GetComponent<ISingleAnimation>()) anim->Play(nullptr);
-    gameObject().SetActive(true);
 }
 
 void LockedFeature::Hide() { gameObject().SetActive(false); }
@@ -37,9 +59,9 @@ void LockedFeature::Unlock() {
     SetUpUnlockState();
     for (auto& feature : unlockFeatures)
         if (feature) feature->Unlock();
-    OnUnlocked();
     unlocking_ = false;
     OnUnlock();
+    OnUnlocked();
 }
 
 void LockedFeature::SetUpUnlockState() {

@@ -4,6 +4,7 @@
 #include "engine/event/Event.h"
 #include "src/data/IdentifiedObject.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     engine::Event<> OnSetUnlockState;
 
     std::string UnlockKey();
+    /// Saved under UnlockKey() (only 1 reads as unlocked); a feature without an id keeps it in memory.
     bool IsUnlocked();
     void SetIsUnlocked(bool unlocked);
 
@@ -53,10 +55,15 @@ public:
 protected:
     /// The feature's own set-up; the base sets up the dependants. Subclasses call it.
     virtual void SetUpState();
-    /// Additions of a subclass to an unlock, after the dependants are unlocked and before OnUnlock.
+    /// Additions of a subclass to a first unlock, after the base unlock (OnUnlock included).
     virtual void OnUnlocked() {}
 
 private:
+    /// Whether the feature has an id to save its unlock under (logged once when not).
+    bool HasSavedState();
+
     bool setUp_ = false;
+    bool warnedNoId_ = false;
+    std::optional<bool> sessionUnlocked_;
     bool unlocking_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "src/core/Transformer.h"
 #include "src/game/AquariumManager.h"
 #include "src/marine/Fish.h"
@@ -11,15 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-engine::Routine AfterSeconds(float seconds, std::function<void()> fn) {
-    co_await engine::Wait::Seconds(seconds);
-    fn();
-}
-
-} // namespace
 
 engine::Transform* FishBag::GetFishPoint() const { return getFishPoint ? &getFishPoint->transform() : nullptr; }
 engine::Transform* FishBag::UICollectFishPosition() const {
@@ -37,10 +28,12 @@ void FishBag::CatchFish(Fish* fish, Finish finish) {
     auto land = [self, fishRef, landed, finish] {
         if (*landed) return;
         *landed = true;
-        if (FishBag* b = self.Get())
+        if (FishBag* b = self.Get()) {
             b->Land(fishRef.Get(), finish);
-        else if (finish)
-            finish();
+            return;
+        }
+        if (Fish* f = fishRef.Get()) f->Recyle();
+        if (finish) finish();
     };
     BrivoExtension::Common::Transformer* t = fish->Transformer();
     engine::Transform* target = GetFishPoint();
@@ -49,21 +42,23 @@ void FishBag::CatchFish(Fish* fish, Finish finish) {
         return;
     }
     t->Jump(*target, land);
-    // The chase may never reach a diver that moves faster than it, or lose its target.
-    if (IsActiveAndEnabled())
-        StartRoutine(AfterSeconds(kMaxFlightSeconds, [land, fishRef] {
-            if (Fish* f = fishRef.Get())
-                if (auto* tr = f->Transformer(); tr && tr->IsMoving()) {
-                    tr->SetEnabled(false); // stops the chase where it is
-                    tr->SetEnabled(true);
-                }
-            land();
-        }));
+    // The chase may never reach a diver that moves faster than it, or may lose its target (it
+    // then stops silently). A delayed call outlives a hidden bag view, unlike a routine on it.
+    engine::Tween::DelayedCall(kMaxFlightSeconds, [land, fishRef, landed] {
+        if (*landed) return; // the fish may be in play again by now
+        if (Fish* f = fishRef.Get())
+            if (auto* tr = f->Transformer(); tr && tr->IsMoving()) {
+                tr->SetEnabled(false); // stops the chase where it is
+                tr->SetEnabled(true);
+            }
+        land();
+    });
 }
 
 void FishBag::Land(Fish* fish, Finish finish) {
     if (fish) {
-        if (needStoreFish && storePool)
+        // A view switched off meanwhile is re-made from the bag's counts when it comes back.
+        if (needStoreFish && storePool && gameObject().ActiveInHierarchy())
             Store(fish);
         else
             fish->Recyle();

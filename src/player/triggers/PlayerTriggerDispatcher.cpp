@@ -19,16 +19,24 @@ Player* PlayerTriggerDispatcher::FindPlayer() {
     return static_cast<Player*>(player_.Get());
 }
 
+bool PlayerTriggerDispatcher::IsGone(const Staying& s) {
+    const engine::GameObject* g = s.object.Get();
+    return !g || !s.component || g->IsDestroying() || !g->ActiveInHierarchy() ||
+           g->SpawnGeneration() != s.spawnGeneration;
+}
+
 void PlayerTriggerDispatcher::OnTriggerEnter(engine::Collider& other) {
     Player* player = FindPlayer();
-    if (!player) return;
     engine::GameObject& g = other.gameObject();
+    if (!player || g.IsDestroying() || !g.ActiveInHierarchy()) return;
     if (auto* enter = g.GetComponent<IPlayerEnterTrigger>()) enter->OnPlayerEnter(*player);
     // The enter handler may have switched the object off.
-    if (!g.ActiveInHierarchy() || g.IsDestroying()) return;
+    if (g.IsDestroying() || !g.ActiveInHierarchy()) return;
     auto* stay = g.GetComponent<IPlayerStayTrigger>();
     if (!stay) return;
     const std::uint64_t id = g.InstanceId();
+    // An entry left from an earlier spawn of a pooled object is replaced, not kept.
+    std::erase_if(stayingTriggers_, [id](const Staying& s) { return s.objectId == id && IsGone(s); });
     if (std::any_of(stayingTriggers_.begin(), stayingTriggers_.end(), [id](const Staying& s) { return s.objectId == id; }))
         return;
     stayingTriggers_.push_back({id, &g, g.SpawnGeneration(), dynamic_cast<engine::Component*>(stay), stay});
@@ -45,17 +53,18 @@ void PlayerTriggerDispatcher::OnTriggerExit(engine::Collider& other) {
 
 void PlayerTriggerDispatcher::NotifyStayingTriggers() {
     Player* player = FindPlayer();
-    if (!player) return;
-    auto live = [](const Staying& s) {
-        engine::GameObject* g = s.object.Get();
-        engine::Component* c = s.component.Get();
-        return g && c && !g->IsDestroying() && g->SpawnGeneration() == s.spawnGeneration && c->IsActiveAndEnabled();
-    };
-    // A stay handler may recycle, destroy or enter other objects: work on a copy, re-check each.
-    const std::vector<Staying> snapshot = stayingTriggers_;
-    for (const Staying& s : snapshot) {
-        if (!live(s)) continue;
+    if (!player || notifying_) return;
+    notifying_ = true;
+    // A stay handler may recycle, destroy, switch off or enter other objects: work on a copy and
+    // check each entry again just before telling it.
+    scratch_ = stayingTriggers_;
+    for (const Staying& s : scratch_) {
+        if (IsGone(s) || !s.component->IsActiveAndEnabled()) continue;
         s.trigger->OnPlayerStay(*player);
     }
-    std::erase_if(stayingTriggers_, [&](const Staying& s) { return !live(s); });
+    scratch_.clear();
+    notifying_ = false;
+    // Gone objects never come back under the same spawn; a merely disabled component is kept
+    // and told again once enabled.
+    std::erase_if(stayingTriggers_, IsGone);
 }

@@ -18,8 +18,8 @@ public:
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
-    /// One stay notification to every registered trigger still live; dead, inactive or
-    /// recycled ones are dropped instead.
+    /// One stay notification to every registered trigger still live, in entry order; entries of
+    /// destroyed, deactivated or recycled objects are dropped, disabled components skipped.
     void NotifyStayingTriggers() override;
 
     std::size_t StayingCount() const { return stayingTriggers_.size(); }
@@ -33,7 +33,10 @@ private:
         IPlayerStayTrigger* trigger = nullptr; // valid while `component` is alive
     };
     Player* FindPlayer();
+    static bool IsGone(const Staying& s);
 
     engine::Ref<engine::Component> player_;
     std::vector<Staying> stayingTriggers_;
+    std::vector<Staying> scratch_;
+    bool notifying_ = false;
 };

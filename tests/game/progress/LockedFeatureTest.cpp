@@ -81,6 +81,16 @@ TEST_F(ProgressFixture, UnlockingAgainDoesNothingFurther) {
     EXPECT_TRUE(c->IsUnlocked());
 }
 
+TEST_F(ProgressFixture, FeaturesWithoutAnIdDoNotShareOneSavedKey) {
+    auto* a = w->CreateObject("A")->AddComponent<LockedFeature>();
+    auto* b = w->CreateObject("B")->AddComponent<LockedFeature>();
+    w.Step();
+    a->Unlock();
+    EXPECT_TRUE(a->IsUnlocked());
+    EXPECT_FALSE(b->IsUnlocked());
+    EXPECT_FALSE(w.prefs().Has("IS_UNLOCK_BUY_ZONE"));
+}
+
 TEST_F(ProgressFixture, SetUpRunsOncePerLoadWhateverAsksForIt) {
     for (const char* n : {"A", "B", "C"}) Save(n, 1);
     auto* a = Feature("A");

@@ -142,16 +142,23 @@ TEST_F(FeatureDataOwn, UnlocksTheUnlockListAndOwnsTheOwnList) {
     EXPECT_TRUE(given->IsUnlocked() && given->IsOwned());
 }
 
-TEST_F(FeatureDataOwn, ACycleInTheDataEnds) {
+TEST_F(FeatureDataOwn, ACycleInTheDataEndsAndEachRecordIsOwnedOnce) {
     auto a = Data("a");
     auto b = Data("b");
     Link(a->NextFeatureOwn, b);
     Link(b->NextFeatureOwn, a);
     Link(b->NextFeatureUnlock, a);
+    std::vector<std::string> owned;
+    engine::Subscription s = LockedFeatureData::OnChangeOwnedState.Subscribe([&](LockedFeatureData& d) {
+        // Raised once the record's whole chain is done.
+        EXPECT_TRUE(a->IsOwned() && b->IsOwned());
+        owned.push_back(d.ID);
+    });
     a->Own();
-    EXPECT_TRUE(a->IsOwned() && b->IsOwned());
+    EXPECT_EQ(owned, (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(a->IsUnlocked() && b->IsUnlocked());
     b->NextFeatureOwn.clear(); // break the shared_ptr cycle
+    b->NextFeatureUnlock.clear();
 }
 
 } // namespace

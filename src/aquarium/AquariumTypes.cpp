@@ -1,0 +1,55 @@
+#include "src/aquarium/AquariumTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/aquarium/AquariumModel.h"
+#include "src/aquarium/FishTank.h"
+#include "src/aquarium/FishTankModel.h"
+#include "src/aquarium/RepairBubbleButton.h"
+#include "src/aquarium/TankCountLabel.h"
+#include "src/aquarium/TankManager.h"
+#include "src/data/ListModelData.h"
+#include "src/marine/FishPool.h"
+#include "src/data/TankManagerConfigs.h"
+#include "src/progress/ProgressTypes.h"
+
+void RegisterAquariumTypes() {
+    using engine::RegisterComponent;
+    if (!engine::TypeRegistry::Instance().Find(typeid(LockedFeature))) RegisterProgressTypes();
+    // Tank models carry a swim area; the creature side registers it too once it has its own list.
+    if (!engine::TypeRegistry::Instance().Find(typeid(FishPool)))
+        RegisterComponent<FishPool>("FishPool")
+            .Field("surface", &FishPool::surface)
+            .Field("colliders", &FishPool::colliders);
+
+    RegisterComponent<FishTank>("FishTank")
+        .Base<LockedFeature>()
+        .Field("fishData", &FishTank::fishData)
+        .Field("breakOffObjects", &FishTank::breakOffObjects)
+        .Field("spawnFishPoint", &FishTank::spawnFishPoint)
+        .Field("repairFx", &FishTank::repairFx)
+        .Field("cameraFT", &FishTank::cameraFT)
+        .Field("upLevel", &FishTank::upLevel)
+        .Field("infinityCapacity", &FishTank::infinityCapacity)
+        .Field("PipeLevel", &FishTank::PipeLevel);
+    RegisterComponent<TankManager>("TankManager")
+        .Field("tanks", &TankManager::tanks)
+        .Field("config", &TankManager::config);
+    RegisterComponent<FishTankModel>("FishTankModel")
+        .Field("obstacles", &FishTankModel::obstacles)
+        .Field("normalModel", &FishTankModel::normalModel)
+        .Field("brokenModel", &FishTankModel::brokenModel);
+    RegisterComponent<AquariumModel>("AquariumModel")
+        .Field("modelData", &AquariumModel::modelData)
+        .Field("modelParent", &AquariumModel::modelParent)
+        .Field("autoInit", &AquariumModel::autoInit);
+    RegisterComponent<TankCountLabel>("TankCountLabel")
+        .Field("quantityText", &TankCountLabel::quantityText)
+        .Field("warningColor", &TankCountLabel::warningColor);
+    RegisterComponent<RepairBubbleButton>("RepairBubbleButton")
+        .Field("bubble", &RepairBubbleButton::bubble)
+        .Field("button", &RepairBubbleButton::button);
+}

@@ -1,0 +1,22 @@
+#include "src/art/ArtTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "src/art/ArtCatalog.h"
+#include "src/art/ArtMeshCollider.h"
+#include "src/art/DiverArt.h"
+#include "src/art/FishArt.h"
+
+namespace game {
+
+void RegisterArtTypes() {
+    using engine::RegisterComponent;
+    RegisterComponent<DiverArt>("DiverArt")
+        .Field("showFins", &DiverArt::showFins)
+        .Field("showFullMarker", &DiverArt::showFullMarker)
+        .Field("castShadows", &DiverArt::castShadows);
+    RegisterComponent<FishArt>("FishArt").Field("kind", &FishArt::kind).Field("castShadows", &FishArt::castShadows);
+    RegisterComponent<ArtMeshCollider>("ArtMeshCollider").Field("mesh", &ArtMeshCollider::mesh);
+    ArtCatalog::RegisterMeshes();
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// Builds the diver model from parts under its object when it wakes (skipped if "Body" already
+/// exists, e.g. on a copy). Part paths for animation: "Body", "Body/Head", "Body/LeftArm",
+/// "Body/RightArm", "Body/LeftLeg", "Body/RightLeg"; fins at "Body/LeftLeg/Fin" and
+/// "Body/RightLeg/Fin", the bag at "Body/Bag" with "Body/Bag/Fish Point", and the full-bag
+/// marker at "Full Marker".
+class DiverArt : public engine::Component {
+public:
+    /// Fins start shown (the preview); the game's swim set switches them.
+    bool showFins = false;
+    /// Whether the full-bag marker starts shown.
+    bool showFullMarker = false;
+    bool castShadows = true;
+
+    void Awake() override;
+};
+
+} // namespace game

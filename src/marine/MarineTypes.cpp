@@ -1,0 +1,83 @@
+#include "src/marine/MarineTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeRegistry.h"
+#include "src/core/Caller.h"
+#include "src/marine/Fish.h"
+#include "src/marine/FishAnimationController.h"
+#include "src/marine/FishManager.h"
+#include "src/marine/FishModel.h"
+#include "src/marine/FishMover.h"
+#include "src/marine/FishPool.h"
+#include "src/marine/StaticMariner.h"
+#include "src/marine/StaticMarinerContainer.h"
+#include "src/marine/StaticMarinerSpawner.h"
+#include "src/player/catch/CatchTypes.h"
+#include "src/player/triggers/ObjectTrigger.h"
+#include "src/player/triggers/ProgressPoint.h"
+
+using BrivoExtension::Common::RecylableObject;
+using engine::RegisterComponent;
+
+namespace {
+
+void RegisterCallers() {
+    using BrivoExtension::Common::DelayCaller;
+    using BrivoExtension::Common::RandomDelayCaller;
+    if (!engine::TypeRegistry::Instance().Find(typeid(DelayCaller)))
+        engine::RegisterRecord<DelayCaller>("DelayCaller").Field("timeDelay", &DelayCaller::timeDelay);
+    if (!engine::TypeRegistry::Instance().Find(typeid(RandomDelayCaller)))
+        engine::RegisterRecord<RandomDelayCaller>("RandomDelayCaller")
+            .Field("timeDelayMin", &RandomDelayCaller::timeDelayMin)
+            .Field("timeDelayMax", &RandomDelayCaller::timeDelayMax);
+}
+
+} // namespace
+
+void RegisterMarineTypes() {
+    RegisterCallers();
+    engine::RegisterEnum<AnimalAnimationState>({{"Swim", AnimalAnimationState::Swim},
+                                                {"QuickSwim", AnimalAnimationState::QuickSwim},
+                                                {"Catched", AnimalAnimationState::Catched}});
+    RegisterComponent<Mariner>("Mariner")
+        .Base<RecylableObject>()
+        .Field("data", &Mariner::data)
+        .Field("lockUI", &Mariner::lockUI)
+        .Field("playerTrigger", &Mariner::playerTrigger);
+    RegisterComponent<Fish>("Fish")
+        .Base<Mariner>()
+        .Field("size", &Fish::size)
+        .Field("waterSplashEffectPrefab", &Fish::waterSplashEffectPrefab)
+        .Field("modelParent", &Fish::modelParent)
+        .Field("main", &Fish::main);
+    RegisterComponent<FishModel>("FishModel").Base<RecylableObject>().Field("moveConfig", &FishModel::moveConfig);
+    RegisterComponent<FishAnimationController>("FishAnimationController")
+        .Field("animator", &FishAnimationController::animator)
+        .Field("hasEscape", &FishAnimationController::hasEscape);
+    RegisterComponent<FishMover>("FishMover")
+        .Field("jumpCaller", &FishMover::jumpCaller)
+        .Field("randomMoveCaller", &FishMover::randomMoveCaller)
+        .Field("escapeCaller", &FishMover::escapeCaller);
+    if (!engine::TypeRegistry::Instance().Find(typeid(FishPool)))
+        RegisterComponent<FishPool>("FishPool")
+            .Field("surface", &FishPool::surface)
+            .Field("colliders", &FishPool::colliders);
+    RegisterComponent<FishManager>("FishManager")
+        .Field("activeLevel", &FishManager::activeLevel)
+        .Field("quantitiesByLevel", &FishManager::quantitiesByLevel)
+        .Field("fishData", &FishManager::fishData)
+        .Field("pool", &FishManager::pool);
+    RegisterComponent<StaticMariner>("StaticMariner")
+        .Base<Mariner>()
+        .Field("highlighter", &StaticMariner::highlighter)
+        .Field("progressPoint", &StaticMariner::progressPoint);
+    RegisterComponent<StaticMarinerContainer>("StaticMarinerContainer");
+    RegisterComponent<StaticMarinerSpawner>("StaticMarinerSpawner")
+        .Field("quantitiesByLevel", &StaticMarinerSpawner::quantitiesByLevel)
+        .Field("prefab", &StaticMarinerSpawner::prefab)
+        .Field("containers", &StaticMarinerSpawner::containers)
+        .Field("delayCaller", &StaticMarinerSpawner::delayCaller)
+        .Field("tutorialPoint", &StaticMarinerSpawner::tutorialPoint);
+    RegisterCatchTypes();
+}

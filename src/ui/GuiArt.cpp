@@ -1,0 +1,99 @@
+#include "src/ui/GuiArt.h"
+
+#include "engine/ui/SpriteStore.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+float Hash(int i) {
+    std::uint32_t x = static_cast<std::uint32_t>(i) * 747796405u + 2891336453u;
+    x = ((x >> ((x >> 28u) + 4u)) ^ x) * 277803737u;
+    return static_cast<float>((x >> 22u) ^ x) / 4294967295.0f;
+}
+
+/// Coverage of a fish silhouette (body ellipse plus a tail) at p, facing +x.
+float FishCoverage(glm::vec2 p, glm::vec2 centre, float size) {
+    glm::vec2 q = (p - centre) / size;
+    float body = q.x * q.x / 1.0f + q.y * q.y / 0.18f;
+    if (body < 1.0f) return 1.0f;
+    float tx = -q.x - 0.9f; // tail behind the body
+    if (tx > 0.0f && tx < 0.55f && std::abs(q.y) < tx * 0.9f) return 1.0f;
+    return 0.0f;
+}
+
+} // namespace
+
+engine::Image GuiArt::LoadingBackground(int width, int height) {
+    engine::Image img(width, height);
+    const glm::vec3 top(0.42f, 0.83f, 0.93f), middle(0.10f, 0.52f, 0.74f), deep(0.03f, 0.20f, 0.42f);
+    const glm::vec3 sand(0.93f, 0.80f, 0.55f), sandDark(0.80f, 0.64f, 0.40f), weed(0.16f, 0.55f, 0.36f);
+    const glm::vec3 fishColour(0.05f, 0.25f, 0.45f);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+
+    struct Bubble {
+        glm::vec2 c;
+        float r;
+    };
+    Bubble bubbles[28];
+    for (int i = 0; i < 28; ++i)
+        bubbles[i] = {{Hash(i * 3) * w, Hash(i * 3 + 1) * h * 0.8f}, (0.006f + Hash(i * 3 + 2) * 0.018f) * w};
+    struct Fish {
+        glm::vec2 c;
+        float size;
+        bool left;
+    };
+    Fish fish[6];
+    for (int i = 0; i < 6; ++i)
+        fish[i] = {{(0.1f + Hash(100 + i) * 0.8f) * w, (0.45f + Hash(200 + i) * 0.3f) * h},
+                   (0.035f + Hash(300 + i) * 0.03f) * w, Hash(400 + i) > 0.5f};
+
+    for (int y = 0; y < height; ++y) {
+        const float v = y / h;
+        for (int x = 0; x < width; ++x) {
+            const float u = x / w;
+            glm::vec3 c = v < 0.5f ? Mix(top, middle, v / 0.5f) : Mix(middle, deep, (v - 0.5f) / 0.5f);
+            // Slanted light rays from the surface, fading with depth.
+            float ray = std::pow(std::max(0.0f, std::sin((u * 7.0f + v * 2.2f) * 3.14159f)), 12.0f);
+            c = Mix(c, glm::vec3(1.0f), ray * 0.22f * (1.0f - v));
+            const glm::vec2 p(x + 0.5f, y + 0.5f);
+            for (const Fish& f : fish) {
+                glm::vec2 q = p;
+                if (f.left) q.x = 2.0f * f.c.x - q.x;
+                if (FishCoverage(q, f.c, f.size) > 0.0f) c = Mix(c, fishColour, 0.55f);
+            }
+            // Sea floor with a wavy edge and a few weeds.
+            float floorLine = 0.86f + 0.025f * std::sin(u * 9.0f) + 0.012f * std::sin(u * 23.0f + 1.0f);
+            for (int k = 0; k < 7; ++k) {
+                float wx = (0.06f + k * 0.14f + Hash(500 + k) * 0.05f);
+                float sway = 0.012f * std::sin(v * 30.0f + k);
+                float tip = floorLine - 0.08f - Hash(600 + k) * 0.1f;
+                if (v > tip && v < floorLine + 0.01f && std::abs(u - wx - sway) < 0.008f + (v - tip) * 0.05f)
+                    c = Mix(c, weed, 0.9f);
+            }
+            if (v > floorLine) c = Mix(sand, sandDark, (v - floorLine) / 0.14f + 0.2f * Hash(x / 3 + (y / 3) * 977));
+            for (const Bubble& b : bubbles) {
+                float d = glm::length(p - b.c);
+                if (d < b.r) c = Mix(c, glm::vec3(0.85f, 0.96f, 1.0f), d > b.r * 0.7f ? 0.8f : 0.25f);
+            }
+            std::uint8_t* px = img.Pixel(x, y);
+            px[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f);
+            px[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f);
+            px[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f);
+            px[3] = 255;
+        }
+    }
+    return img;
+}
+
+void GuiArt::RegisterSprites() {
+    auto& store = engine::SpriteStore::Instance();
+    if (store.Find("gui/loading_background")) return;
+    store.AddImage("gui/loading_background", LoadingBackground(360, 640));
+}

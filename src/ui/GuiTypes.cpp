@@ -1,0 +1,39 @@
+#include "src/ui/GuiTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+#include "src/audio/AudioManagerTypes.h"
+#include "src/services/ServiceTypes.h"
+#include "src/ui/BaseGUI.h"
+#include "src/ui/BasePopupGUI.h"
+#include "src/ui/GUIAnim.h"
+#include "src/ui/LoadingTextAnim.h"
+#include "src/ui/LoopingAnim.h"
+#include "src/ui/ProgressFillAnim.h"
+
+namespace game {
+
+void RegisterGuiTypes() {
+    RegisterAudioManagerTypes();
+    RegisterServiceTypes();
+    using engine::RegisterComponent;
+    engine::RegisterEnum<PlaySoundType>({{"All", PlaySoundType::All}, {"Random", PlaySoundType::Random}});
+    RegisterComponent<GUIAnim>("GUIAnim");
+    RegisterComponent<BaseGUI>("BaseGUI")
+        .Field("openSoundType", &BaseGUI::openSoundType)
+        .Field("openSounds", &BaseGUI::openSounds);
+    RegisterComponent<BasePopupGUI>("BasePopupGUI").Base<BaseGUI>().Field("closeButtons", &BasePopupGUI::closeButtons);
+    RegisterComponent<LoopingAnim>("LoopingAnim").Field("autoPlay", &LoopingAnim::autoPlay);
+    RegisterComponent<LoadingTextAnim>("LoadingTextAnim")
+        .Base<LoopingAnim>()
+        .Field("mainText", &LoadingTextAnim::mainText)
+        .Field("prefix", &LoadingTextAnim::prefix)
+        .Field("parttern", &LoadingTextAnim::parttern)
+        .Field("loop", &LoadingTextAnim::loop)
+        .Field("time", &LoadingTextAnim::time);
+    RegisterComponent<ProgressFillAnim>("ProgressFillAnim")
+        .Base<LoopingAnim>()
+        .Field("fillImage", &ProgressFillAnim::fillImage)
+        .Field("timeDo", &ProgressFillAnim::timeDo);
+}
+
+} // namespace game

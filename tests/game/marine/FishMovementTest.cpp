@@ -1,0 +1,191 @@
+#include "src/game/GameManager.h"
+#include "src/marine/FishManager.h"
+#include "tests/game/marine/MarineFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace marine_test;
+
+namespace {
+
+struct AreaCase {
+    const char* name;
+    float yaw;
+    glm::vec3 scale;
+    glm::vec3 centre;
+};
+
+class FishStayInArea : public MarineFixture, public ::testing::WithParamInterface<AreaCase> {};
+
+/// How far (world units, roughly) a point lies outside the box footprint of the area.
+float Overshoot(const FishPool& area, const glm::vec3& p) {
+    const engine::BoxCollider* box = area.colliders.front().Get();
+    const glm::vec3 local = box->transform().InverseTransformPoint(p) - box->center;
+    const glm::vec3 s = box->transform().LocalScale();
+    const float dx = std::max(0.0f, std::abs(local.x) - box->size.x * 0.5f) * s.x;
+    const float dz = std::max(0.0f, std::abs(local.z) - box->size.z * 0.5f) * s.z;
+    return std::max(dx, dz);
+}
+
+} // namespace
+
+TEST_P(FishStayInArea, OverALongSeededRun) {
+    const AreaCase c = GetParam();
+    FishPool* area = Area({30, -2, -10}, {20, 4, 20}, c.yaw, c.scale, c.centre);
+    auto* fm = area->gameObject().AddComponent<FishManager>();
+    fm->quantitiesByLevel = {6};
+    fm->SetData(Kind("clownfish"));
+    fm->OnLevelChange();
+    w.Step(10);
+    ASSERT_EQ(fm->SpawnedFishes().size(), 6u);
+
+    float worst = 0.0f;
+    int inside = 0, samples = 0;
+    for (int i = 0; i < 3600; ++i) {
+        w.Step();
+        if (i % 5) continue;
+        for (const auto& f : fm->SpawnedFishes()) {
+            const glm::vec3 p = f->transform().Position();
+            worst = std::max(worst, Overshoot(*area, p));
+            inside += area->IsInBound(p);
+            ++samples;
+        }
+    }
+    EXPECT_LT(worst, 4.0f) << "a fish outside turns back toward the area within a few steering decisions";
+    EXPECT_GT(float(inside) / float(samples), 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, FishStayInArea,
+                         ::testing::Values(AreaCase{"Plain", 0.0f, glm::vec3(1.0f), glm::vec3(0.0f)},
+                                           AreaCase{"TurnedScaledOffset", 40.0f, {2.0f, 1.0f, 0.5f}, {10, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MarineFixture, FishFleesAStrangerInRangeAndCalmsWhenItLeaves) {
+    FishPool* area = Area({0, -2, 0}, {200, 4, 200});
+    Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
+    ASSERT_NE(fish, nullptr);
+    FishMover* m = fish->Mover();
+    m->StopSlide();
+    m->jumpCaller.nextTime = 1e9f; // no slides: this is about fleeing
+    const glm::vec3 start = fish->transform().Position();
+    diver->transform().SetPosition(start + glm::vec3(1.0f, 0.0f, 0.5f));
+    fish->OnPlayerGetInRange(diver);
+    w.Step();
+    EXPECT_TRUE(m->IsEscaping());
+    const AquariumConfigs defaults;
+    EXPECT_FLOAT_EQ(m->moveSpeed, defaults.CatchMoveSpeed * m->Configs()->EscapeMovePercent);
+
+    const float before = glm::distance(fish->transform().Position(), diver->transform().Position());
+    w.StepSeconds(2.0);
+    const float after = glm::distance(fish->transform().Position(), diver->transform().Position());
+    EXPECT_GT(after, before + 5.0f) << "it swims away from the diver";
+
+    fish->OnPlayerGetOutRange(diver);
+    EXPECT_FALSE(m->IsEscaping());
+}
+
+TEST_F(MarineFixture, AStrangerArrivingDuringASlideIsFledOnlyAfterItAndOnlyIfStillThere) {
+    FishPool* area = Area({0, -2, 0}, {200, 4, 200});
+    Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
+    ASSERT_NE(fish, nullptr);
+    FishMover* m = fish->Mover();
+    w.Step();
+    ASSERT_TRUE(m->IsSliding()) << "the shipped tuning lets this kind slide";
+    m->jumpCaller.nextTime = 1e9f;
+    fish->OnPlayerGetInRange(diver);
+    w.Step();
+    EXPECT_FALSE(m->IsEscaping());
+    w.StepSeconds(m->Configs()->SlideTime + 0.1);
+    EXPECT_TRUE(m->IsEscaping());
+
+    m->SetEscapeState(false);
+    m->jumpCaller.nextTime = 0.0f;
+    w.Step();
+    ASSERT_TRUE(m->IsSliding());
+    m->jumpCaller.nextTime = 1e9f;
+    fish->OnPlayerGetInRange(diver);
+    fish->OnPlayerGetOutRange(diver);
+    w.StepSeconds(m->Configs()->SlideTime + 0.1);
+    EXPECT_FALSE(m->IsEscaping()) << "gone before the slide ended";
+}
+
+namespace {
+
+struct SpeedCase {
+    const char* name;
+    bool escaping;
+    bool turningBack;
+    float percent;
+    float rotation;
+};
+
+class FishSpeeds : public MarineFixture, public ::testing::WithParamInterface<SpeedCase> {};
+
+std::shared_ptr<FishMoverConfigs> Tuning() {
+    auto c = std::make_shared<FishMoverConfigs>();
+    c->FreeMoveConfig = {0.5f, 10.0f, 2.0f, 30.0f};
+    c->LimitMoveConfig = {0.25f, 5.0f, 1.0f, 15.0f};
+    c->EscapeMovePercent = 1.5f;
+    c->EscapeRotationSpeed = 20.0f;
+    return c;
+}
+
+} // namespace
+
+TEST_P(FishSpeeds, FollowTheStateWithTurningBackWinning) {
+    const SpeedCase c = GetParam();
+    FishMover* m = w->CreateObject("Mover")->AddComponent<FishMover>();
+    m->SetConfig(Tuning());
+    m->Init(true);
+    m->SetEscapeState(c.escaping);
+    m->SetTurningBackState(c.turningBack);
+    EXPECT_FLOAT_EQ(m->moveSpeed, 6.0f * c.percent);
+    EXPECT_FLOAT_EQ(m->rotationSpeed, c.rotation);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FishSpeeds,
+                         ::testing::Values(SpeedCase{"Normal", false, false, 0.5f, 10.0f},
+                                           SpeedCase{"Escaping", true, false, 1.5f, 20.0f},
+                                           SpeedCase{"TurningBack", false, true, 2.0f, 30.0f},
+                                           SpeedCase{"TurningBackWhileEscaping", true, true, 2.0f, 30.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MarineFixture, ConfinedSpeedsAndAConfigRefreshReachEveryMover) {
+    auto tuning = Tuning();
+    FishMover* m = w->CreateObject("Mover")->AddComponent<FishMover>();
+    m->SetConfig(tuning);
+    m->Init(false);
+    EXPECT_FLOAT_EQ(m->moveSpeed, 6.0f * 0.25f) << "a confined fish uses the limited set";
+    tuning->LimitMoveConfig.BaseMoveSpeedPercent = 1.0f;
+    GameManager::OnChangeFishConfig();
+    EXPECT_FLOAT_EQ(m->moveSpeed, 6.0f);
+}
+
+TEST_F(MarineFixture, SlidesOnlyWhenFreeAndLandingInsideTheArea) {
+    FishPool* area = Area({0, -2, 0}, {40, 4, 40});
+    auto tuning = std::make_shared<FishMoverConfigs>();
+    tuning->CanSlide = true;
+    tuning->JumpDistance = 15.0f;
+    engine::GameObject* g = w->CreateObject("Slider");
+    FishMover* m = g->AddComponent<FishMover>();
+    m->SetConfig(tuning);
+    m->SetPool(area);
+    m->Init(false);
+    m->Active(true);
+    EXPECT_FALSE(m->Slide(g->transform().Position())) << "confined fish never slide";
+
+    m->Init(true);
+    g->transform().SetPosition({10, -2, 0});
+    g->transform().SetEulerAngles({0, 90, 0}); // facing +x: 15 ahead leaves the area
+    const float nextJump = m->jumpCaller.nextTime;
+    EXPECT_FALSE(m->Slide(g->transform().Position()));
+    EXPECT_EQ(m->jumpCaller.nextTime, nextJump) << "a refused slide keeps its pacing";
+
+    g->transform().SetEulerAngles({0, -90, 0});
+    w.Step();
+    EXPECT_TRUE(m->Slide(g->transform().Position()));
+    EXPECT_TRUE(m->IsSliding());
+    m->Active(false);
+    EXPECT_FALSE(m->IsSliding()) << "switching off cuts the slide short";
+}
