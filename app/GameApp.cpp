@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FrameStats.h"
 #include "app/SceneDump.h"
 #include "app/ScriptPlayer.h"
 #include "engine/anim/AnimatorController.h"
@@ -95,7 +96,7 @@ int RunGame(const Options& o) {
     game::RegisterAllTypes();
 
     std::string error;
-    auto first = FirstScene(error);
+    auto first = o.scene.empty() ? FirstScene(error) : std::optional<std::string>(o.scene);
     if (!first) return Fail(error);
     if (!CheckScene(*first, error)) return Fail(error);
 
@@ -185,7 +186,9 @@ int RunGame(const Options& o) {
             return !g_stop && !BudgetSpent(o, *world) && !(script && script->QuitRequested()) &&
                    !(windowed && window.QuitRequested());
         };
+        FrameStats stats;
         while (running()) {
+            stats.BeginFrame();
             if (windowed) {
                 window.PumpEvents(*world);
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
@@ -200,7 +203,11 @@ int RunGame(const Options& o) {
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
                 world->Step(dt);
             }
+            stats.EndFrame(windowed ? renderer.Stats().drawCalls : 0);
         }
+        // Loading frames are left out so the figures describe play.
+        if (!o.statsFile.empty() && !stats.Write(o.statsFile, *world, 120))
+            engine::Log::Errorf("Stats '{}' could not be written", o.statsFile);
         world->SendApplicationQuit();
         if (o.dumpScene) sceneDump = DumpScenes(*world);
         renderer.SetDevice(nullptr); // before the GL context goes with the window

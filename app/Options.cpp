@@ -38,11 +38,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--seed", seed, "Random seed")->check(CLI::Range(0LL, 4294967295LL));
     cli.add_option("--script", o.scriptFile, "Scripted input (JSON lines)");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame");
+    cli.add_option("--stats", o.statsFile, "Write frame-time figures of the run as JSON");
     cli.add_option("--window", window, "Window size WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in borderless fullscreen");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "On exit print every saved key and value as JSON");
     cli.add_flag("--dump-scene", o.dumpScene, "On exit print the loaded scenes as JSON");
     cli.add_flag("--reset-save", o.resetSave, "Start from an empty save");
+    cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -16,12 +16,16 @@ struct Options {
     std::optional<unsigned> seed;
     std::string scriptFile;
     std::string screenshotFile;
+    /// Frame-time figures of the run as JSON (benchmarks).
+    std::string statsFile;
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;
     bool dumpPrefs = false;
     bool dumpScene = false;
     bool resetSave = false;
+    /// Starts in this scene instead of the project's first scene (art checks, tools).
+    std::string scene;
 };
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad flag writes a
