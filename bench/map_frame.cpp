@@ -1,72 +1,104 @@
-// Frame time of the first map at its largest unlocked state, played by the real executable:
-// headless (simulation only) and in a 1280x720 window under whatever GL the machine has
-// (llvmpipe in CI). Draw calls and object counts come from the run's own figures.
-#include "engine/assets/Json.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+// Frame time of the first map as shipped (scene file, procedural art, every component it holds):
+// simulation only (no render device) and drawn at 1280x720 by whatever GL the machine has.
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ObjectIO.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "src/core/TypeCatalog.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <memory>
 
-namespace fs = std::filesystem;
+using namespace engine;
 
 namespace {
 
-/// A save far along: every level-gated part of the map is open and money is no object.
-fs::path PreparedSave(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("aq-bench-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::SqlitePreferenceStore store(engine::SqlitePreferenceStore::FileIn(dir.string()));
-    store.SetInt("LEVEL", 40);
-    store.SetInt("COIN", 1000000);
-    return dir;
+int CountObjects(const GameObject& g) {
+    int n = 1;
+    for (const auto& c : g.Children()) n += CountObjects(*c);
+    return n;
 }
 
-engine::Json Play(const std::string& name, const std::string& args) {
-    fs::path dir = PreparedSave(name);
-    fs::path stats = dir / "stats.json";
-    std::string cmd = std::string("'") + AQUARIUM_EXE + "' --data-dir '" + dir.string() + "' --stats '" + stats.string() +
-                      "' " + args + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    engine::Json j;
-    if (rc == 0) {
-        std::ifstream in(stats);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        j = engine::Json::parse(ss.str(), nullptr, false);
+struct MapRun {
+    MemoryPreferenceStore prefs;
+    std::unique_ptr<ScopedPreferenceStore> installed;
+    Window window;
+    std::unique_ptr<World> world;
+    bool windowed = false;
+    int objects = 0;
+
+    bool Build() {
+        installed = std::make_unique<ScopedPreferenceStore>(prefs);
+        AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
+        AnimatorController::SetContentRoot(AQUARIUM_CONTENT_DIR);
+        game::RegisterAllTypes();
+        WindowSettings s;
+        s.size = {1280, 720};
+        s.vsync = false;
+        s.frameCap = FrameCap::Unlimited;
+        windowed = window.Open(s);
+        world = std::make_unique<World>();
+        world->Clock().fixedDeltaTime = 1.0f / 60.0f;
+        if (windowed) {
+            auto device = GlDevice::Create();
+            if (device) Renderer::Of(*world).SetDevice(std::move(device));
+        } else {
+            Screen::SetSize({1280, 720});
+        }
+        InstallSceneLoader();
+        std::string error;
+        if (!world->Scenes().LoadScene("Map 0", &error)) return false;
+        for (int i = 0; i < 30; ++i) world->Step(1.0f / 60.0f); // past start-up work
+        for (const auto& r : world->Scenes().ActiveScene().Roots()) objects += CountObjects(*r);
+        return true;
     }
-    fs::remove_all(dir);
-    return j;
+};
+
+MapRun& TheMap() {
+    static MapRun run;
+    static bool ok = run.Build();
+    if (!ok) std::abort();
+    return run;
 }
 
-void Report(benchmark::State& state, const engine::Json& j) {
-    if (!j.is_object() || !j.contains("meanMs")) {
-        state.SkipWithError("the game run failed or wrote no figures");
+void BM_MapSimulationOnly(benchmark::State& state) {
+    MapRun& m = TheMap();
+    Renderer& r = Renderer::Of(*m.world);
+    r.SetDevice(nullptr);
+    for (auto _ : state) m.world->Step(1.0f / 60.0f);
+    if (m.windowed) r.SetDevice(GlDevice::Create());
+    state.counters["objects"] = m.objects;
+}
+BENCHMARK(BM_MapSimulationOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_MapDrawn1280x720(benchmark::State& state) {
+    MapRun& m = TheMap();
+    if (!m.windowed) {
+        state.SkipWithError("no window (run with SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    for (auto _ : state) state.SetIterationTime(j["meanMs"].get<double>() / 1000.0);
-    state.counters["medianMs"] = j["medianMs"].get<double>();
-    state.counters["p95Ms"] = j["p95Ms"].get<double>();
-    state.counters["drawCalls"] = j["drawCalls"].get<double>();
-    state.counters["objects"] = j["objects"].get<double>();
-    state.counters["frames"] = j["frames"].get<double>();
+    for (auto _ : state) {
+        m.world->Step(1.0f / 60.0f);
+        glFinish();
+    }
+    const RenderStats& st = Renderer::Of(*m.world).Stats();
+    state.counters["drawCalls"] = st.drawCalls;
+    state.counters["triangles"] = double(st.triangles);
+    state.counters["instances"] = st.instances;
+    state.counters["objects"] = m.objects;
 }
-
-void BM_MapHeadless(benchmark::State& state) { Report(state, Play("headless", "--headless --frames 1320")); }
-BENCHMARK(BM_MapHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_MapWindowed1280x720(benchmark::State& state) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Report(state, Play("windowed", "--window 1280x720 --frames 420"));
-}
-BENCHMARK(BM_MapWindowed1280x720)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDrawn1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -7,6 +7,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+namespace { struct Prof { const char* n[8]; double t[8]={0}; int k=0; long frames=0; std::chrono::steady_clock::time_point last; bool on=std::getenv("AQ_PROF"); void Mark(int i,const char* name){ if(!on) return; glFinish(); auto now=std::chrono::steady_clock::now(); if(i>0) t[i]+=std::chrono::duration<double,std::milli>(now-last).count(); n[i]=name; last=now;} ~Prof(){ if(!on||!frames) return; for(int i=1;i<8;++i) if(t[i]>0) std::fprintf(stderr,"%s %.2f\n",n[i],t[i]/frames);} } gProf; }
 
 namespace engine {
 
@@ -361,7 +365,9 @@ void GlDevice::DrawView(const ViewPacket& v) {
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v.instances.data());
     }
+    gProf.Mark(0,"start"); ++gProf.frames;
     if (v.sun.present && v.sun.shadows) ShadowPass(v);
+    gProf.Mark(1,"upload+shadow");
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
@@ -385,6 +391,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glDisable(GL_BLEND);
     SetLighting(lit_, v, viewProjection);
     DrawMeshes(v.opaque, lit_, true);
+    gProf.Mark(2,"opaque");
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -394,6 +401,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         WaterPass(v, viewProjection);
         glEnable(GL_CULL_FACE);
     }
+    gProf.Mark(3,"water");
     if (!v.transparent.empty()) {
         SetLighting(lit_, v, viewProjection);
         DrawMeshes(v.transparent, lit_, true);
@@ -423,6 +431,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    gProf.Mark(4,"rest");
 }
 
 void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {

@@ -23,6 +23,8 @@ void AquariumModel::Start() {
 }
 
 void AquariumModel::OnChangeUsingModel(ListModelData& list, const std::string&) {
+    // Only a shown model is replaced; a hidden tank builds its own when it is set up.
+    if (!currentModel) return;
     const ListModelData* mine = ModelList();
     if (mine && (mine == &list || mine->ID == list.ID)) Init();
 }

@@ -12,8 +12,8 @@
 #include "src/aquarium/TankCountLabel.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
-#include "src/marine/FishPool.h"
 #include "src/data/TankManagerConfigs.h"
+#include "src/marine/FishPool.h"
 #include "src/progress/ProgressTypes.h"
 
 void RegisterAquariumTypes() {

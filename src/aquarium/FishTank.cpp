@@ -73,18 +73,26 @@ ITankCountIndicator* FishTank::CountIndicator() const {
     return dynamic_cast<ITankCountIndicator*>(countFP.Get());
 }
 
-IRepairBubble* FishTank::RepairPoint() const { return dynamic_cast<IRepairBubble*>(repairPoint.Get()); }
+IRepairBubble* FishTank::RepairPoint() const {
+    return dynamic_cast<IRepairBubble*>(repairPoint.Get());
+}
 
-int FishTank::FishCount() { return std::max(0, engine::Prefs().GetInt(FishCountKey(), 0)); }
+int FishTank::FishCount() {
+    return std::max(0, engine::Prefs().GetInt(FishCountKey(), 0));
+}
 
 void FishTank::SetFishCount(int count) {
     engine::Prefs().SetInt(FishCountKey(), std::max(0, count));
     RefreshCount();
 }
 
-bool FishTank::IsBroken() { return PreferenceStoreExtension::GetBool(BrokenKey(), false); }
+bool FishTank::IsBroken() {
+    return PreferenceStoreExtension::GetBool(BrokenKey(), false);
+}
 
-void FishTank::SetIsBroken(bool broken) { PreferenceStoreExtension::SetBool(BrokenKey(), broken); }
+void FishTank::SetIsBroken(bool broken) {
+    PreferenceStoreExtension::SetBool(BrokenKey(), broken);
+}
 
 bool FishTank::CanGetFish() {
     // A hidden tank must never fill, whoever asks.
@@ -95,10 +103,14 @@ bool FishTank::CanGetFish() {
 }
 
 bool FishTank::CanPopFish() const {
-    return std::any_of(spawnedFishes.begin(), spawnedFishes.end(), [](const engine::Ref<Fish>& f) { return bool(f); });
+    // The same fish PopFish would hand out: alive and not taken back by the pool meanwhile.
+    return std::any_of(spawnedFishes.begin(), spawnedFishes.end(),
+                       [](const engine::Ref<Fish>& f) { return f && f->IsAvailable(); });
 }
 
-bool FishTank::CanBreak() { return IsUnlocked() && !isRepairing && tankModel && !IsBroken(); }
+bool FishTank::CanBreak() {
+    return IsUnlocked() && !isRepairing && tankModel && !IsBroken();
+}
 
 void FishTank::RefreshCount() {
     if (ITankCountIndicator* count = CountIndicator()) count->UpdateQuantity(FishCount(), capacity);
@@ -191,7 +203,9 @@ void FishTank::BonusFish(int quantity) {
     SpawnFish(quantity, true);
 }
 
-void FishTank::SpawnFish(int quantity) { SpawnFish(quantity, true); }
+void FishTank::SpawnFish(int quantity) {
+    SpawnFish(quantity, true);
+}
 
 glm::vec3 FishTank::SpawnPosition() const {
     return spawnFishPoint ? spawnFishPoint->transform().Position() : transform().Position();
@@ -237,9 +251,8 @@ void FishTank::PushFish(Fish* fish, bool raiseStatic) {
 }
 
 void FishTank::Land(Fish* fish, std::uint32_t generation) {
-    auto it = std::find_if(flying_.begin(), flying_.end(), [&](const FlyingFish& f) {
-        return f.fish.Get() == fish && f.generation == generation;
-    });
+    auto it = std::find_if(flying_.begin(), flying_.end(),
+                           [&](const FlyingFish& f) { return f.fish.Get() == fish && f.generation == generation; });
     // Not ours any more: cancelled by a break, or recycled on the way.
     if (!fish || it == flying_.end()) return;
     flying_.erase(it);
@@ -320,7 +333,8 @@ void FishTank::Repair() {
         return;
     }
     isRepairing = true;
-    if (PoolObjects* pools = PoolObjects::Ins(); pools && repairFx) pools->SpawnObject(repairFx.Get(), transform().Position());
+    if (PoolObjects* pools = PoolObjects::Ins(); pools && repairFx)
+        pools->SpawnObject(repairFx.Get(), transform().Position());
     if (CameraController* camera = CameraController::Ins()) {
         camera->SetCameraFollow(cameraFT.Get(), true);
         camera->LockTarget();

@@ -11,6 +11,8 @@
 #include "src/game/GameManager.h"
 #include "src/services/AquariumRemoteDataManager.h"
 
+#include <cmath>
+
 bool TankManager::PipeMiniGameSwitch() {
     if (ReadPipeMiniGameSwitch) return ReadPipeMiniGameSwitch();
     if (AquariumRemoteDataManager* remote = AquariumRemoteDataManager::Ins()) return remote->TurnOnPipeMiniGame;
@@ -24,10 +26,14 @@ float TankManager::RandomBreakTime() const {
 
 float TankManager::BrokenWaitTime() const {
     if (!engine::Prefs().HasKey(kWaitTimeKey)) return RandomBreakTime();
-    return engine::Prefs().GetFloat(kWaitTimeKey, TankManagerConfigs{}.DrawBreakTime());
+    const float saved = engine::Prefs().GetFloat(kWaitTimeKey, TankManagerConfigs{}.DrawBreakTime());
+    // A damaged value would stop the countdown for good.
+    return std::isfinite(saved) ? saved : RandomBreakTime();
 }
 
-void TankManager::SetBrokenWaitTime(float seconds) { engine::Prefs().SetFloat(kWaitTimeKey, seconds); }
+void TankManager::SetBrokenWaitTime(float seconds) {
+    engine::Prefs().SetFloat(kWaitTimeKey, seconds);
+}
 
 void TankManager::SetUp() {
     brokeWaitTime = BrokenWaitTime();
@@ -51,7 +57,9 @@ FishTank* TankManager::GetTank(const std::string& marinerID) const {
     return nullptr;
 }
 
-FishTank* TankManager::BrokenTank() const { return brokenTank.Get(); }
+FishTank* TankManager::BrokenTank() const {
+    return brokenTank.Get();
+}
 
 bool TankManager::HasBrokenTank() {
     FishTank* tank = brokenTank.Get();
@@ -77,7 +85,8 @@ void TankManager::BreakRandomTank() {
         brokeWaitTime = RandomBreakTime();
         return;
     }
-    FishTank* tank = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    FishTank* tank =
+        candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     brokenTank.Reset(tank);
     tank->Break();
     tank->Focus();
@@ -115,7 +124,9 @@ void TankManager::OnApplicationPause(bool paused) {
     if (paused) SetBrokenWaitTime(brokeWaitTime);
 }
 
-void TankManager::OnApplicationQuit() { SetBrokenWaitTime(brokeWaitTime); }
+void TankManager::OnApplicationQuit() {
+    SetBrokenWaitTime(brokeWaitTime);
+}
 
 void TankManager::OnDestroy() {
     SetBrokenWaitTime(brokeWaitTime);

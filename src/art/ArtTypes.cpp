@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "src/art/ArtCatalog.h"
+#include "src/art/AnimatorPreset.h"
 #include "src/art/ArtMeshCollider.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
@@ -16,6 +17,11 @@ void RegisterArtTypes() {
         .Field("castShadows", &DiverArt::castShadows);
     RegisterComponent<FishArt>("FishArt").Field("kind", &FishArt::kind).Field("castShadows", &FishArt::castShadows);
     RegisterComponent<ArtMeshCollider>("ArtMeshCollider").Field("mesh", &ArtMeshCollider::mesh);
+    RegisterComponent<AnimatorPreset>("AnimatorPreset")
+        .Field("state", &AnimatorPreset::state)
+        .Field("speed", &AnimatorPreset::speed)
+        .Field("catching", &AnimatorPreset::catching)
+        .Field("normalizedTime", &AnimatorPreset::normalizedTime);
     ArtCatalog::RegisterMeshes();
 }
 

@@ -45,7 +45,7 @@ void BuildingMeshes::AddTo(std::vector<ArtEntry>& entries) {
 Mesh BuildingMeshes::Hall() {
     Mesh m;
     const float w = kHallWidth, d = kHallDepth, wall = 0.4f, h = 3.2f;
-    const Color tileA = ArtKit::Hex("#E9F4F7"), tileB = ArtKit::Hex("#BFE3EC"), wallC = ArtKit::Hex("#63C5D4");
+    const Color tileA = ArtKit::Hex("#E2F0F4"), tileB = ArtKit::Hex("#AFD8E3"), wallC = ArtKit::Hex("#63C5D4");
     const Color trim = ArtKit::Hex("#FFFFFF"), base = ArtKit::Hex("#D9CBB0"), roof = ArtKit::Hex("#2D7FB8");
     // Plinth and checker floor.
     Box(m, {0, -0.2f, 0}, {w + 0.6f, 0.4f, d + 0.6f}, base);

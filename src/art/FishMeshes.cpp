@@ -17,14 +17,28 @@ namespace {
 
 Color H(const char* hex) { return ArtKit::Hex(hex); }
 
-// An ellipsoid body from tail (z = -l/2) to nose (z = +l/2) that narrows toward the tail.
-Mesh Ellipsoid(float width, float height, float length, float taper) {
-    Mesh m = MeshKit::Sphere(0.5f, 12, 8, Color::White());
-    ArtKit::Deform(m, [&](glm::vec3 p) {
-        float t = std::max(0.0f, -p.z * 2.0f);
-        float k = 1.0f - taper * std::pow(t, 1.6f);
-        return glm::vec3(p.x * width * k, p.y * height * k, p.z * length);
-    });
+// A body of rings along z, from the tail (z = -l/2) to the nose (z = +l/2), so bands of colour
+// painted by position along it follow the rings. `tail` is the body's thickness at the tail.
+Mesh Ellipsoid(float width, float height, float length, float tail) {
+    const int rings = 14, segments = 10;
+    Mesh m;
+    auto profile = [&](float t) {
+        float s = std::sin(glm::pi<float>() * std::pow(std::clamp(t, 0.0f, 1.0f), 0.8f));
+        return std::max(std::pow(std::max(s, 0.0f), 0.6f), tail * (1.0f - t) * 0.6f);
+    };
+    auto point = [&](int i, int j) {
+        float t = float(i) / float(rings), a = glm::two_pi<float>() * float(j) / float(segments);
+        float p = profile(t);
+        return glm::vec3(std::cos(a) * width * 0.5f * p, std::sin(a) * height * 0.5f * p, (t - 0.5f) * length);
+    };
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            glm::vec3 a = point(i, j), b = point(i, j + 1), c = point(i + 1, j + 1), d = point(i + 1, j);
+            glm::vec3 centre(0, 0, (a.z + c.z) * 0.5f);
+            ArtKit::Quad(m, a, b, c, d, Color::White(), (a + c) * 0.5f - centre);
+        }
+    glm::vec3 back(0, 0, -length * 0.5f);
+    for (int j = 0; j < segments; ++j) ArtKit::Tri(m, back, point(0, j), point(0, j + 1), Color::White(), {0, 0, -1});
     return m;
 }
 
@@ -208,6 +222,7 @@ Mesh FishMeshes::Body(const std::string& id) {
             MeshKit::Append(m, MeshKit::Sphere(0.04f, 5, 3, Color::White()), ArtKit::Pose({s * 0.16f, 0.08f, l * 0.38f}));
         }
     }
+    for (auto& v : m.vertices) v.position *= kSwimScale;
     m.RecalculateBounds();
     return m;
 }
@@ -223,6 +238,7 @@ Mesh FishMeshes::Tail(const std::string& id) {
     else if (id == "lionfish") Fan(m, o, 0.26f, 0.7f, 0.0f, H("#FFF1E6"), H("#D9412B"));
     else if (id == "manta_ray")
         MeshKit::Append(m, MeshKit::Cylinder(0.025f, 0.0f, 0.8f, 4, H("#2C3E63")), ArtKit::Pose({0, 0, -0.4f}, {90, 0, 0}));
+    for (auto& v : m.vertices) v.position *= kSwimScale;
     m.RecalculateBounds();
     return m;
 }

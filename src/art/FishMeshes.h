@@ -21,8 +21,11 @@ public:
     static const std::vector<Kind>& Kinds();
     /// Null for an unknown creature ID.
     static const Kind* FindKind(const std::string& id);
+    /// Swimming kinds are drawn this much larger than their base shapes so they read from the
+    /// game camera (a clownfish comes out about 1.2 long next to a 1.8 diver).
+    static constexpr float kSwimScale = 1.5f;
     /// Where the tail hinges on the body of a swimming kind (body space).
-    static float TailJoint(const Kind& kind) { return -kind.length * 0.42f; }
+    static float TailJoint(const Kind& kind) { return -kind.length * 0.42f * kSwimScale; }
 
     static void AddTo(std::vector<ArtEntry>& entries);
     static engine::Mesh Body(const std::string& id);

@@ -50,8 +50,12 @@ Mesh IslandMeshes::Terrain() {
     const Color sand = ArtKit::Hex("#F3DCA2"), wetSand = ArtKit::Hex("#DDBF82"), deepSand = ArtKit::Hex("#B9AE86");
     Mesh m = MeshKit::Plane({96.0f, 80.0f}, {64, 54}, [](float x, float z) { return IslandShape::Height(x, z); });
     ArtKit::PaintFaces(m, [&](glm::vec3 c, glm::vec3) {
-        float g = IslandShape::Grass(c.x, c.z);
-        Color top = ArtKit::Mix(grass, grassDark, ArtKit::Noise(c.x * 0.12f, c.z * 0.12f, 3) > 0.62f ? 1.0f : 0.0f);
+        // Each face picks one side of a soft edge by its own hash, so borders run along the
+        // triangles instead of in square steps.
+        float pick = 0.2f + 0.6f * ArtKit::Hash(c.x * 0.37f + 5.0f, c.z * 0.37f, 17);
+        float g = IslandShape::Grass(c.x, c.z) > pick ? 1.0f : 0.0f;
+        float patch = ArtKit::Noise(c.x * 0.12f, c.z * 0.12f, 3);
+        Color top = patch > 0.55f + 0.12f * pick ? grassDark : grass;
         Color ground;
         if (c.y > IslandShape::kWaterLevel + 0.05f)
             ground = ArtKit::Mix(sand, top, g);

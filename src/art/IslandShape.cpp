@@ -31,8 +31,10 @@ float IslandShape::Height(float x, float z) {
 }
 
 float IslandShape::Grass(float x, float z) {
-    float jag = (ArtKit::Noise(x * 0.25f, z * 0.25f, 11) - 0.5f) * 2.5f;
-    return Smooth((Inland(x, z) - 3.0f + jag) / 1.2f);
+    // Two rotated octaves so the edge follows no grid direction.
+    float u = x * 0.17f + z * 0.09f, v = z * 0.17f - x * 0.09f;
+    float jag = (ArtKit::Noise(u, v, 11) - 0.5f) * 8.0f + (ArtKit::Noise(v * 2.3f + 3.0f, u * 2.3f, 12) - 0.5f) * 2.5f;
+    return Smooth((Inland(x, z) - 4.0f + jag) / 1.5f);
 }
 
 } // namespace game

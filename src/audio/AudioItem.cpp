@@ -33,7 +33,9 @@ void AudioItem::Awake() {
     sourceFinished = source->OnFinished.Subscribe([this] { OnSourceFinished(); });
 }
 
-engine::AudioSource* AudioItem::Source() { return source.Get(); }
+engine::AudioSource* AudioItem::Source() {
+    return source.Get();
+}
 
 void AudioItem::OnSourceFinished() {
     if (!oneShot) return;
@@ -71,7 +73,9 @@ void AudioItem::StopSound() {
     if (engine::AudioSource* s = Source()) s->Stop();
 }
 
-bool AudioItem::IsPlaying() const { return source && source->IsPlaying(); }
+bool AudioItem::IsPlaying() const {
+    return source && source->IsPlaying();
+}
 
 void AudioItem::SetMixer(const std::string& mixerGroup) {
     if (engine::AudioSource* s = Source()) s->outputGroup = mixerGroup;

@@ -20,7 +20,9 @@ constexpr const char* kMusicVolumeKey = "BG_MUSIC_VOLUME_KEY";
 constexpr float kOffDecibels = -80.0f;
 } // namespace
 
-float AudioManager::Decibels(float linear) { return 20.0f * std::log10(linear + 0.000001f); }
+float AudioManager::Decibels(float linear) {
+    return 20.0f * std::log10(linear + 0.000001f);
+}
 
 void AudioManager::Start() {
     SetParameter("SfxVolume", Decibels(IsSFXOn() ? SFXVolume() : 0.0f));
@@ -97,7 +99,9 @@ void AudioManager::PlaySFX(int index) {
     PlaySFX(SFXClips[index].asset);
 }
 
-void AudioManager::PlayButtonClickSFX() { PlaySFX(buttonClickAudio.asset); }
+void AudioManager::PlayButtonClickSFX() {
+    PlaySFX(buttonClickAudio.asset);
+}
 
 void AudioManager::PlayDelaySFX(const Clip& clip, float timeDelay) {
     if (!clip) return;
@@ -137,11 +141,15 @@ void AudioManager::UnPauseBGMusic() {
     if (AudioItem* item = bgAudioItem.Get()) item->UnpauseImmedietely();
 }
 
-void AudioManager::ApplySFX() { SetParameter("SfxVolume", IsSFXOn() ? Decibels(SFXVolume()) : kOffDecibels); }
+void AudioManager::ApplySFX() {
+    SetParameter("SfxVolume", IsSFXOn() ? Decibels(SFXVolume()) : kOffDecibels);
+}
 void AudioManager::ApplyMusic() {
     SetParameter("MusicVolume", IsBGMusicOn() ? Decibels(BGMusicVolume()) : kOffDecibels);
 }
-void AudioManager::ApplyMaster() { SetParameter("MasterVolume", IsAllOn() ? Decibels(1.0f) : kOffDecibels); }
+void AudioManager::ApplyMaster() {
+    SetParameter("MasterVolume", IsAllOn() ? Decibels(1.0f) : kOffDecibels);
+}
 
 bool AudioManager::ToggleSFX() {
     SetIsSFXOn(!IsSFXOn());
@@ -161,7 +169,9 @@ bool AudioManager::TurnOnOffAll() {
     return IsAllOn();
 }
 
-float AudioManager::SFXVolume() const { return engine::Prefs().GetFloat(kSfxVolumeKey, defaultSfxVolume); }
+float AudioManager::SFXVolume() const {
+    return engine::Prefs().GetFloat(kSfxVolumeKey, defaultSfxVolume);
+}
 
 // A volume change while the switch is off is saved but keeps the group silent.
 void AudioManager::SetSFXVolume(float volume) {
@@ -169,24 +179,34 @@ void AudioManager::SetSFXVolume(float volume) {
     ApplySFX();
 }
 
-float AudioManager::BGMusicVolume() const { return engine::Prefs().GetFloat(kMusicVolumeKey, defaultBGMusicVolume); }
+float AudioManager::BGMusicVolume() const {
+    return engine::Prefs().GetFloat(kMusicVolumeKey, defaultBGMusicVolume);
+}
 
 void AudioManager::SetBGMusicVolume(float volume) {
     engine::Prefs().SetFloat(kMusicVolumeKey, volume);
     ApplyMusic();
 }
 
-bool AudioManager::IsSFXOn() { return PreferenceStoreExtension::GetBool(kSfxOnKey, true); }
+bool AudioManager::IsSFXOn() {
+    return PreferenceStoreExtension::GetBool(kSfxOnKey, true);
+}
 void AudioManager::SetIsSFXOn(bool on) {
     PreferenceStoreExtension::SetBool(kSfxOnKey, on);
     OnChangeSFXSettingCallback(on);
 }
-bool AudioManager::IsBGMusicOn() { return PreferenceStoreExtension::GetBool(kMusicOnKey, true); }
+bool AudioManager::IsBGMusicOn() {
+    return PreferenceStoreExtension::GetBool(kMusicOnKey, true);
+}
 void AudioManager::SetIsBGMusicOn(bool on) {
     PreferenceStoreExtension::SetBool(kMusicOnKey, on);
     OnChangeBGMusicSettingCallback(on);
 }
-bool AudioManager::IsAllOn() { return PreferenceStoreExtension::GetBool(kAllOnKey, true); }
-void AudioManager::SetIsAllOn(bool on) { PreferenceStoreExtension::SetBool(kAllOnKey, on); }
+bool AudioManager::IsAllOn() {
+    return PreferenceStoreExtension::GetBool(kAllOnKey, true);
+}
+void AudioManager::SetIsAllOn(bool on) {
+    PreferenceStoreExtension::SetBool(kAllOnKey, on);
+}
 
 } // namespace BrivoExtension::Common::Audio

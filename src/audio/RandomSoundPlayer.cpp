@@ -6,7 +6,9 @@
 
 namespace BrivoExtension::Common::Audio {
 
-void RandomSoundPlayer::Awake() { ScheduleNext(); }
+void RandomSoundPlayer::Awake() {
+    ScheduleNext();
+}
 
 void RandomSoundPlayer::ScheduleNext() {
     nextTimePlaySound = engine::Time::GameTime() + engine::Random::Range(minTimeDelay, maxTimeDelay);

@@ -16,9 +16,8 @@ public:
     /// A soft impact, when the saved vibration setting allows it.
     static void SoftVibrate();
 
-    /// Saved integer "CAN_VIBRATE" (default 1), true when 1.
+    /// The framework's vibration setting: saved integer "CAN_VIBRATE" (default 1), on only when 1.
     static bool CanVibrate();
-    static void SetCanVibrate(bool on);
 };
 
 } // namespace BrivoExtension::Common

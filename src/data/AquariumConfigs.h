@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
+#include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioClip.h"
 
 /// The main tuning record, held by the game manager.
 struct AquariumConfigs {
-    /// Sound item of the map's background music.
-    std::string GameBGAudio;
+    /// The map's background music.
+    engine::AssetRef<engine::AudioClip> GameBGAudio;
     /// Extra bag places granted by the glass-tank bonus.
     int GlassTankBonusCapacity = 2;
     /// Static creatures in one unit: one deep-dive pick, one bonus pick, one buy-zone step.

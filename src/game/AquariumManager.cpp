@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "src/audio/AudioManager.h"
 #include "src/core/PoolObjects.h"
+#include "src/game/GameManager.h"
 
 #include <cmath>
 
@@ -29,6 +31,11 @@ RecylableObject* AquariumManager::SpawnFish(std::shared_ptr<MarinerData> data, c
 
 bool AquariumManager::IsInRange(const glm::vec3& position) const {
     return std::abs(fishermanPosition.x - position.x) <= xRange && std::abs(fishermanPosition.z - position.z) <= zRange;
+}
+
+void AquariumManager::Start() {
+    auto* audio = BrivoExtension::Common::Audio::AudioManager::Ins();
+    if (GameManager* game = GameManager::Ins(); game && audio) audio->ChangeBGMusic(game->Configs().GameBGAudio.asset);
 }
 
 void AquariumManager::Update() {

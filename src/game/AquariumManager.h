@@ -34,6 +34,7 @@ public:
     bool IsInRange(const glm::vec3& position) const;
     const glm::vec3& FishermanPosition() const { return fishermanPosition; }
 
+    void Start() override;
     void Update() override;
 
 private:

@@ -18,7 +18,8 @@ float AutoSizeCamera::GetRatio(AutoSizeMatchType type) const {
     const float w = float(engine::Screen::Width()), h = float(engine::Screen::Height());
     // No screen yet (or a broken framing) keeps the authored view.
     if (defaultScreen.x <= 0.0f || defaultScreen.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;
-    const float framed = type == AutoSizeMatchType::Width ? defaultScreen.x / defaultScreen.y : defaultScreen.y / defaultScreen.x;
+    const float framed =
+        type == AutoSizeMatchType::Width ? defaultScreen.x / defaultScreen.y : defaultScreen.y / defaultScreen.x;
     const float current = type == AutoSizeMatchType::Width ? w / h : h / w;
     return current / framed;
 }

@@ -58,7 +58,8 @@ void RegisterCameraTypes() {
         .Field("followTarget", &CameraController::followTarget)
         .Field("rotationSpeed", &CameraController::rotationSpeed)
         .Field("moveSpeed", &CameraController::moveSpeed);
-    engine::RegisterEnum<AutoSizeMatchType>({{"Width", AutoSizeMatchType::Width}, {"Height", AutoSizeMatchType::Height}});
+    engine::RegisterEnum<AutoSizeMatchType>(
+        {{"Width", AutoSizeMatchType::Width}, {"Height", AutoSizeMatchType::Height}});
     engine::RegisterComponent<AutoSizeCamera>("AutoSizeCamera")
         .Field("defaultScreen", &AutoSizeCamera::defaultScreen)
         .Field("matchType", &AutoSizeCamera::matchType)

@@ -1,14 +1,15 @@
 #include "src/game/GameManager.h"
 
-#include "engine/audio/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "src/audio/Vibrator.h"
 #include "src/data/DataManager.h"
 #include "src/game/LoadingGUI.h"
 #include "src/ui/GUIController.h"
+#include "src/ui/GuiName.h"
 
 #include <any>
 
@@ -16,11 +17,11 @@ struct GameRoutines {
     static engine::Routine LoadMap(std::string sceneName) {
         GameManager::OnBeforeKillAnimations();
         engine::Tween::KillAll();
-        if (GUIController* gui = GUIController::Ins()) gui->ShowGUI("LoadingGUI");
+        if (GUIController* gui = GUIController::Ins()) gui->ShowGUI(GuiName::Loading);
         auto op = engine::World::Current()->Scenes().LoadSceneAsync(sceneName);
         while (!op->isDone) co_await engine::Wait::NextFrame();
         co_await engine::Wait::Seconds(1.5);
-        if (GUIController* gui = GUIController::Ins()) gui->HideGUI("LoadingGUI");
+        if (GUIController* gui = GUIController::Ins()) gui->HideGUI(GuiName::Loading);
     }
 
     static engine::Routine ShowLevelUp(int level, std::shared_ptr<MarinerData> data) {
@@ -28,7 +29,7 @@ struct GameRoutines {
         // persistent manager, so a map load's kill of every animation cannot drop it.
         co_await engine::Wait::RealSeconds(1.2);
         if (GUIController* gui = GUIController::Ins())
-            gui->ShowGUI("LevelUpGUI", {std::any(level), std::any(std::move(data))});
+            gui->ShowGUI(GuiName::LevelUp, {std::any(level), std::any(std::move(data))});
         else
             engine::Log::Warning("No GUIController for LevelUpGUI");
     }
@@ -77,7 +78,7 @@ void GameManager::RepairTank() {
 std::optional<int> GameManager::TakePendingRepair() { return std::exchange(pendingRepair, std::nullopt); }
 
 void GameManager::Vibrate() {
-    if (DataManager::CanVibrate() && vibrateCaller.Call()) engine::Haptics::SoftImpact();
+    if (DataManager::CanVibrate() && vibrateCaller.Call()) BrivoExtension::Common::Vibrator::SoftVibrate();
 }
 
 bool GameManager::CanShowAds() const { return !IsCheating && AdManagerExists && AdManagerExists(); }

@@ -76,6 +76,7 @@ void RegisterMarineTypes() {
     RegisterComponent<StaticMarinerSpawner>("StaticMarinerSpawner")
         .Field("quantitiesByLevel", &StaticMarinerSpawner::quantitiesByLevel)
         .Field("prefab", &StaticMarinerSpawner::prefab)
+        .Field("marinerData", &StaticMarinerSpawner::marinerData)
         .Field("containers", &StaticMarinerSpawner::containers)
         .Field("delayCaller", &StaticMarinerSpawner::delayCaller)
         .Field("tutorialPoint", &StaticMarinerSpawner::tutorialPoint);

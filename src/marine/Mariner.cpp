@@ -1,6 +1,7 @@
 #include "src/marine/Mariner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "src/player/triggers/ObjectTrigger.h"
 
 void Mariner::Awake() {
@@ -42,7 +43,10 @@ void Mariner::OnPlayerGetInRange(engine::GameObject*) {
     const MarinerData* d = Data();
     if (!d || d->CanCatch()) return;
     lockLevelShown_ = d->LockLevel;
-    if (engine::GameObject* g = lockUI.Get()) g->SetActive(true);
+    engine::GameObject* g = lockUI.Get();
+    if (!g) return;
+    g->SetActive(true);
+    if (auto* text = g->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(d->LockLevel));
 }
 
 void Mariner::OnPlayerGetOutRange(engine::GameObject*) { HideLock(); }

@@ -62,6 +62,7 @@ void StaticMarinerSpawner::Update() {
     if (!m) return;
     ++objCount;
     ++spawnCount;
+    if (marinerData) m->SetData(marinerData.asset);
     m->SetContainer(slot);
     m->Init();
     engine::Ref<StaticMarinerSpawner> self(this);

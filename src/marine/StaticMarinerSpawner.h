@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Subscription.h"
 #include "src/core/Caller.h"
+#include "src/data/MarinerData.h"
 
 #include <vector>
 
@@ -18,6 +20,9 @@ public:
     /// Maximum by player level; the last entry holds beyond.
     std::vector<int> quantitiesByLevel;
     engine::Ref<StaticMariner> prefab;
+    /// The kind given to each creature placed; the template's own when unset. (The creature
+    /// table names the template, so the template cannot name its record back.)
+    engine::AssetRef<MarinerData> marinerData;
     std::vector<engine::Ref<StaticMarinerContainer>> containers;
     BrivoExtension::Common::RandomDelayCaller delayCaller;
     engine::Ref<engine::GameObject> tutorialPoint;

@@ -8,7 +8,8 @@
 #include <cmath>
 
 void ControlPositionJoyStick::Awake() {
-    if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && disableWhenNotUse) stick->gameObject().SetActive(false);
+    if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && disableWhenNotUse)
+        stick->gameObject().SetActive(false);
     Init();
 }
 
@@ -68,22 +69,20 @@ void ControlPositionJoyStick::TrackPointers() {
 }
 
 glm::vec2 ControlPositionJoyStick::ReadInput(const engine::Input& in) const {
-    const glm::vec2 axes(in.GetAxis("Horizontal"), in.GetAxis("Vertical"));
-    const float sq = glm::dot(axes, axes);
-    if (sq > 0.1f) {
-        // Keys give full speed in their direction; a game controller's stick keeps its pull so
-        // it steers like the on-screen one.
-        if (KeysHeld(in)) return sq < 1e-10f ? glm::vec2(0.0f) : axes / std::sqrt(sq);
-        return std::sqrt(sq) > 1.0f ? glm::normalize(axes) : axes;
-    }
+    // Keys give full speed in their direction.
+    const glm::vec2 keys = KeyAxes(in);
+    const float sq = glm::dot(keys, keys);
+    if (sq > 0.1f) return keys / std::sqrt(sq);
+    // A game controller's stick keeps its pull, so it steers like the on-screen one.
+    const glm::vec2 pad = in.ControllerStick();
+    if (const float len = glm::length(pad); len > kControllerDeadzone) return len > 1.0f ? pad / len : pad;
     if (CustomDynamicJoystick* stick = _mJoyStick.Get(); stick && stick->IsHeld()) return stick->Direction();
     return in.VirtualStick();
 }
 
-bool ControlPositionJoyStick::KeysHeld(const engine::Input& in) {
-    for (const char* k : {"left", "right", "up", "down", "a", "d", "w", "s"})
-        if (in.GetKey(k)) return true;
-    return false;
+glm::vec2 ControlPositionJoyStick::KeyAxes(const engine::Input& in) {
+    auto held = [&in](const char* a, const char* b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
+    return {held("right", "d") - held("left", "a"), held("up", "w") - held("down", "s")};
 }
 
 void ControlPositionJoyStick::Update() {

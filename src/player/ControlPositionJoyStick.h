@@ -15,6 +15,9 @@ class Input;
 /// stick. Touches that began on the UI are left to the UI.
 class ControlPositionJoyStick : public engine::Behaviour {
 public:
+    /// Controller pulls up to this length count as resting.
+    static constexpr float kControllerDeadzone = 0.15f;
+
     engine::Ref<CustomDynamicJoystick> _mJoyStick;
     /// Hide the joystick while it is not touched.
     bool disableWhenNotUse = true;
@@ -46,7 +49,8 @@ public:
 
 private:
     glm::vec2 ReadInput(const engine::Input& in) const;
-    static bool KeysHeld(const engine::Input& in);
+    /// The arrow and WASD keys alone, each axis -1, 0 or 1.
+    static glm::vec2 KeyAxes(const engine::Input& in);
     void TrackPointers();
     bool InArea(glm::vec2 screenPosition);
     void Release();

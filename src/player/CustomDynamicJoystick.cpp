@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include <cmath>
 
 namespace {
@@ -18,13 +19,20 @@ void PlaceAt(engine::GameObject* g, glm::vec2 screen) {
 
 } // namespace
 
-void CustomDynamicJoystick::SetMoveThreshold(float value) { moveThreshold_ = std::abs(value); }
+void CustomDynamicJoystick::SetMoveThreshold(float value) {
+    moveThreshold_ = std::abs(value);
+}
 
 float CustomDynamicJoystick::Radius() const {
+    // Half the background's width as drawn on screen, so the canvas scale is included.
     if (engine::GameObject* bg = background.Get())
         if (auto* rt = bg->GetComponent<engine::RectTransform>()) {
-            const float r = rt->Size().x * 0.5f;
-            if (r > 0.0f) return r;
+            glm::vec3 corners[4];
+            rt->GetWorldCorners(corners);
+            const float r = glm::distance(engine::UiSystem::UiWorldToScreen(corners[0]),
+                                          engine::UiSystem::UiWorldToScreen(corners[3])) *
+                            0.5f;
+            if (r > 0.0f && std::isfinite(r)) return r;
         }
     return radius > 0.0f ? radius : 1.0f;
 }

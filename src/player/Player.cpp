@@ -5,14 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "src/audio/AudioManager.h"
 #include "src/core/AnimationEventTrigger.h"
+#include "src/core/Extensions.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/PreferenceStoreExtension.h"
-#include "src/core/Extensions.h"
 #include "src/core/Transformer.h"
-#include "src/audio/AudioManager.h"
-#include "src/game/GameManager.h"
 #include "src/game/CameraController.h"
+#include "src/game/GameManager.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/EnvirontmentChecker.h"
 #include "src/player/FishermanAnimator.h"
@@ -39,7 +39,8 @@ void Player::OnDestroy() {
 void Player::GetNecessaryComponents() {
     swimSet_.Reset(GetComponentInChildren<SwimSet>(true));
     checker_.Reset(GetComponentInChildren<EnvirontmentChecker>(true));
-    for (FootPrinter* f : gameObject().GetComponentsInChildren<FootPrinter>(true)) footPrinters_.emplace_back(f);
+    for (FootPrinter* f : gameObject().GetComponentsInChildren<FootPrinter>(true))
+        footPrinters_.emplace_back(f);
     animationTrigger_.Reset(GetComponentInChildren<BrivoExtension::Animation::AnimationEventTrigger>(true));
     mover_.Reset(GetComponent<PlayerMover>());
     animator_.Reset(GetComponentInChildren<FishermanAnimator>(true));
@@ -60,8 +61,8 @@ void Player::Init() {
 }
 
 void Player::RegisterEvents() {
-    subscriptions_.push_back(
-        ControlPositionJoyStick::OnChangeMoveInput.Subscribe([this](glm::vec2 input) { OnChangeMovementInput(input); }));
+    subscriptions_.push_back(ControlPositionJoyStick::OnChangeMoveInput.Subscribe(
+        [this](glm::vec2 input) { OnChangeMovementInput(input); }));
     EnvirontmentChecker* env = Checker();
     if (!env) {
         engine::Log::Warningf("Player '{}' has no environment checker", gameObject().Name());
@@ -109,7 +110,9 @@ void Player::RegisterEvents() {
     });
 }
 
-void Player::UnregisterEvents() { subscriptions_.clear(); }
+void Player::UnregisterEvents() {
+    subscriptions_.clear();
+}
 
 bool Player::IsMoving() const {
     PlayerMover* m = Mover();
@@ -181,10 +184,9 @@ bool Player::InsideMap(const glm::vec3& p) {
     // Inside the map means some ground or sea lies under (or just over) the point.
     constexpr float kProbeAbove = 50.0f, kProbeLength = 200.0f;
     engine::RaycastHit hit;
-    return engine::PhysicsWorld::Of(*world).Raycast(p + glm::vec3(0.0f, kProbeAbove, 0.0f), {0.0f, -1.0f, 0.0f},
-                                                    kProbeLength,
-                                                    EnvirontmentChecker::kGroundLayerMask | EnvirontmentChecker::kSeaLayerMask,
-                                                    hit);
+    return engine::PhysicsWorld::Of(*world).Raycast(
+        p + glm::vec3(0.0f, kProbeAbove, 0.0f), {0.0f, -1.0f, 0.0f}, kProbeLength,
+        EnvirontmentChecker::kGroundLayerMask | EnvirontmentChecker::kSeaLayerMask, hit);
 }
 
 void Player::LoadLastPosition() {
@@ -217,6 +219,7 @@ void Player::Update() {
     }
     if (engine::Input* in = engine::Input::Current(); in && in->GetKeyDown("space")) Dive();
     if (isStartedWalk && caller.Call())
-        for (IPlayerStayNotifier* n : gameObject().GetComponents<IPlayerStayNotifier>()) n->NotifyStayingTriggers();
+        for (IPlayerStayNotifier* n : gameObject().GetComponents<IPlayerStayNotifier>())
+            n->NotifyStayingTriggers();
     if (CanSavePosition() && saveCaller.Call()) SavePosition();
 }

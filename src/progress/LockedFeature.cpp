@@ -49,7 +49,8 @@ void LockedFeature::TryUnlock() {
 }
 
 void LockedFeature::Unlock() {
-    // A tree that lists a feature twice (or loops) must not unlock it twice.
+    // Once unlocked there is nothing more to do: a second event, animation, set-up or level-up
+    // would be wrong, and a tree that lists a feature twice (or loops) ends here.
     if (unlocking_ || IsUnlocked()) return;
     unlocking_ = true;
     GameAnalytics::LogEvent("unlock_feature" + gameObject().Name());

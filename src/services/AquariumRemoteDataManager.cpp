@@ -28,10 +28,14 @@ std::vector<RemoteValueAttribute> AquariumRemoteDataManager::RemoteFields() {
     };
 }
 
-void AquariumRemoteDataManager::SetUp() { TryBind(); }
+void AquariumRemoteDataManager::SetUp() {
+    TryBind();
+}
 
 // The remote-configuration manager may wake after this object in the same scene.
-void AquariumRemoteDataManager::Start() { TryBind(); }
+void AquariumRemoteDataManager::Start() {
+    TryBind();
+}
 
 void AquariumRemoteDataManager::TryBind() {
     if (bound) return;

@@ -23,9 +23,17 @@ float RemoteConfigHelper::NarrowFloat(const engine::RemoteValue& value) {
     return static_cast<float>(value.DoubleValue());
 }
 
-bool RemoteConfigHelper::GetBool(const std::string& key) { return Value(key).BooleanValue(); }
-int RemoteConfigHelper::GetInt(const std::string& key) { return NarrowInt(Value(key)); }
-float RemoteConfigHelper::GetFloat(const std::string& key) { return NarrowFloat(Value(key)); }
-std::string RemoteConfigHelper::GetString(const std::string& key) { return Value(key).StringValue(); }
+bool RemoteConfigHelper::GetBool(const std::string& key) {
+    return Value(key).BooleanValue();
+}
+int RemoteConfigHelper::GetInt(const std::string& key) {
+    return NarrowInt(Value(key));
+}
+float RemoteConfigHelper::GetFloat(const std::string& key) {
+    return NarrowFloat(Value(key));
+}
+std::string RemoteConfigHelper::GetString(const std::string& key) {
+    return Value(key).StringValue();
+}
 
 } // namespace API::RemoteConfig

@@ -39,7 +39,9 @@ void RemoteConfigManager::OnDestroy() {
     if (!Ins()) LoadingGUI::IsFetchedDatas = nullptr;
 }
 
-void RemoteConfigManager::Start() { Init(); }
+void RemoteConfigManager::Start() {
+    Init();
+}
 
 engine::RemoteConfig* RemoteConfigManager::Client() {
     if (GameServices* s = GameServices::Current())

@@ -6,7 +6,9 @@
 
 using BrivoExtension::Common::Audio::AudioManager;
 
-void BaseGUI::Awake() { EnsureSetUp(); }
+void BaseGUI::Awake() {
+    EnsureSetUp();
+}
 
 void BaseGUI::EnsureSetUp() {
     if (setUpDone) return;
@@ -14,7 +16,9 @@ void BaseGUI::EnsureSetUp() {
     SetUp();
 }
 
-void BaseGUI::SetUp() { anim.Reset(GetComponent<GUIAnim>()); }
+void BaseGUI::SetUp() {
+    anim.Reset(GetComponent<GUIAnim>());
+}
 
 engine::Canvas* BaseGUI::MainCanvas() {
     if (!mainCanvas) mainCanvas.Reset(GetComponent<engine::Canvas>());
@@ -28,7 +32,8 @@ void BaseGUI::PlayOpenSounds() {
         audio->PlaySFX(openSounds[engine::Random::Range(0, static_cast<int>(openSounds.size()))].asset);
         return;
     }
-    for (auto& clip : openSounds) audio->PlaySFX(clip.asset);
+    for (auto& clip : openSounds)
+        audio->PlaySFX(clip.asset);
 }
 
 void BaseGUI::Open(GuiParams, std::function<void()> finish) {

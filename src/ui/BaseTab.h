@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
@@ -11,9 +12,10 @@
 #include <string>
 
 /// A tab button of a tabbed screen, showing one record.
-template <class T>
-class BaseTab : public engine::Behaviour {
+template <class T> class BaseTab : public engine::Behaviour {
 public:
+    using Record = T;
+
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::UiImage> bgImage;
     std::string selectedSprite;
@@ -54,3 +56,15 @@ public:
 private:
     engine::Subscription click;
 };
+
+/// Registers a concrete tab type with the tab fields, so screens and templates can name it.
+template <class TTab> engine::TypeBuilder<TTab> RegisterTab(const std::string& name) {
+    using Tab = BaseTab<typename TTab::Record>;
+    return engine::RegisterComponent<TTab>(name)
+        .Field("titleText", &Tab::titleText)
+        .Field("bgImage", &Tab::bgImage)
+        .Field("selectedSprite", &Tab::selectedSprite)
+        .Field("unselectedSprite", &Tab::unselectedSprite)
+        .Field("selectedYPos", &Tab::selectedYPos)
+        .Field("unselectedYPos", &Tab::unselectedYPos);
+}

@@ -13,7 +13,7 @@ constexpr std::size_t kRequestHistory = 64;
 }
 
 void GUIController::SetUp() {
-    // The device's sleep time-out has no counterpart on the desktop; nothing dims the window.
+    // No sleep time-out to switch off here: the window keeps the screen saver off while it is open.
     GuiArt::RegisterSprites();
     sceneLoaded = GetWorld().Scenes().OnSceneLoaded.Subscribe([this](engine::Scene&) { OnChangeScene(); });
     OnChangeScene();
@@ -41,8 +41,12 @@ BaseGUI* GUIController::GetGUI(const std::string& guiName) {
 
     LogInfor("Instantiate GUI: " + guiName);
     std::string error;
-    engine::GameObject* original = engine::AssetStore::Instance().LoadTemplate(UIPath + guiName, &error);
-    if (!original) return nullptr;
+    engine::AssetStore& assets = engine::AssetStore::Instance();
+    engine::GameObject* original = assets.LoadTemplate(UIPath + guiName, &error);
+    if (!original) {
+        if (assets.FileOf(UIPath + guiName)) engine::Log::Error(error); // there, but broken
+        return nullptr;
+    }
     if (!original->GetComponent<BaseGUI>()) {
         engine::Log::Errorf("Screen template '{}' has no screen component", UIPath + guiName);
         return nullptr;
@@ -60,7 +64,8 @@ BaseGUI* GUIController::GetGUI(const std::string& guiName) {
 
 void GUIController::Record(const std::string& name, bool show, std::vector<std::any> params) {
     requests.push_back({name, show, std::move(params)});
-    while (requests.size() > kRequestHistory) requests.pop_front();
+    while (requests.size() > kRequestHistory)
+        requests.pop_front();
 }
 
 void GUIController::Open(const std::string& guiName, GuiParams pars, const char* failure) {

@@ -11,9 +11,9 @@
 
 /// A popup with one tab per record; the selected tab's record is shown by the concrete screen.
 /// Opened with parameters, the first picks the tab and the second a position inside it.
-template <class T>
-class GroupGUI : public BasePopupGUI {
+template <class T> class GroupGUI : public BasePopupGUI {
 public:
+    using Record = T;
     using Tab = BaseTab<T>;
 
     engine::Ref<Tab> tabPrefab;
@@ -86,3 +86,12 @@ private:
 
     std::vector<engine::Subscription> tabClicks;
 };
+
+/// Registers a concrete tabbed screen with the popup and tab-list fields.
+template <class TGroup> engine::TypeBuilder<TGroup> RegisterGroupGUI(const std::string& name) {
+    using Group = GroupGUI<typename TGroup::Record>;
+    return engine::RegisterComponent<TGroup>(name)
+        .template Base<BasePopupGUI>()
+        .Field("tabPrefab", &Group::tabPrefab)
+        .Field("tabsParent", &Group::tabsParent);
+}

@@ -10,7 +10,9 @@
 
 namespace {
 
-glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+glm::vec3 Mix(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 float Hash(int i) {
     std::uint32_t x = static_cast<std::uint32_t>(i) * 747796405u + 2891336453u;
@@ -52,7 +54,8 @@ engine::Image GuiArt::LoadingBackground(int width, int height) {
     Fish fish[6];
     for (int i = 0; i < 6; ++i)
         fish[i] = {{(0.1f + Hash(100 + i) * 0.8f) * w, (0.45f + Hash(200 + i) * 0.3f) * h},
-                   (0.035f + Hash(300 + i) * 0.03f) * w, Hash(400 + i) > 0.5f};
+                   (0.035f + Hash(300 + i) * 0.03f) * w,
+                   Hash(400 + i) > 0.5f};
 
     for (int y = 0; y < height; ++y) {
         const float v = y / h;

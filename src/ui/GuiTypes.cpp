@@ -6,6 +6,7 @@
 #include "src/ui/BaseGUI.h"
 #include "src/ui/BasePopupGUI.h"
 #include "src/ui/GUIAnim.h"
+#include "src/ui/GUIScaleAnim.h"
 #include "src/ui/LoadingTextAnim.h"
 #include "src/ui/LoopingAnim.h"
 #include "src/ui/ProgressFillAnim.h"
@@ -18,6 +19,15 @@ void RegisterGuiTypes() {
     using engine::RegisterComponent;
     engine::RegisterEnum<PlaySoundType>({{"All", PlaySoundType::All}, {"Random", PlaySoundType::Random}});
     RegisterComponent<GUIAnim>("GUIAnim");
+    RegisterComponent<GUIScaleAnim>("GUIScaleAnim")
+        .Base<GUIAnim>()
+        .Field("target", &GUIScaleAnim::target)
+        .Field("dontNeedCloseAnimation", &GUIScaleAnim::dontNeedCloseAnimation)
+        .Field("startScale", &GUIScaleAnim::startScale)
+        .Field("timeScaleUp", &GUIScaleAnim::timeScaleUp)
+        .Field("timeScaleDown", &GUIScaleAnim::timeScaleDown)
+        .Field("scaleUpEase", &GUIScaleAnim::scaleUpEase)
+        .Field("scaleDownEase", &GUIScaleAnim::scaleDownEase);
     RegisterComponent<BaseGUI>("BaseGUI")
         .Field("openSoundType", &BaseGUI::openSoundType)
         .Field("openSounds", &BaseGUI::openSounds);

@@ -5,8 +5,7 @@
 #include <memory>
 
 /// A view of one record; subclasses draw it.
-template <class T>
-class Item : public engine::Behaviour {
+template <class T> class Item : public engine::Behaviour {
 public:
     std::shared_ptr<T> HoldingData;
 

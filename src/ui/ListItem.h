@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/ObjectIO.h"
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,9 +11,10 @@
 
 /// A list of item views over records that reuses its views: `Display` shows one view per
 /// record, making views only when there are more records than ever before.
-template <class TItem, class TData>
-class ListItem : public engine::Behaviour {
+template <class TItem, class TData> class ListItem : public engine::Behaviour {
 public:
+    using View = TItem;
+    using Record = TData;
     using Datas = std::vector<std::shared_ptr<TData>>;
 
     /// Item template.
@@ -29,10 +31,12 @@ public:
         Prune(usingItems);
         Prune(unuseItems);
         if (!datas) {
-            for (auto& item : usingItems) item->gameObject().SetActive(false);
+            for (auto& item : usingItems)
+                item->gameObject().SetActive(false);
             return;
         }
-        for (auto& item : unuseItems) usingItems.push_back(item);
+        for (auto& item : unuseItems)
+            usingItems.push_back(item);
         unuseItems.clear();
         while (usingItems.size() < datas->size()) {
             TItem* item = Spawn();
@@ -86,3 +90,9 @@ private:
         std::erase_if(items, [](const engine::Ref<TItem>& r) { return !r.Get(); });
     }
 };
+
+/// Registers a concrete list with its template and container fields.
+template <class TList> engine::TypeBuilder<TList> RegisterListItem(const std::string& name) {
+    using List = ListItem<typename TList::View, typename TList::Record>;
+    return engine::RegisterComponent<TList>(name).Field("prefab", &List::prefab).Field("itemParent", &List::itemParent);
+}

@@ -15,7 +15,8 @@ struct LoadingTextRoutines {
 
 std::string LoadingTextAnim::TextAt(int step) const {
     std::string text = prefix;
-    for (int i = 0; i < step; ++i) text += parttern;
+    for (int i = 0; i < step; ++i)
+        text += parttern;
     return text;
 }
 

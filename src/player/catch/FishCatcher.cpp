@@ -53,7 +53,8 @@ void FishCatcher::Update() {
 
     if (!isActiving) return;
     if (!isUnlimited && int(catchingFishes.size()) >= capacity) return;
-    std::vector<Fish*> catchable;
+    std::vector<Fish*>& catchable = catchable_;
+    catchable.clear();
     for (const auto& r : inRangeFishes) {
         Fish* f = r.Get();
         // Another diver's catch or a capture may own this fish already.

@@ -49,5 +49,7 @@ private:
 
     std::vector<engine::Ref<Fish>> inRangeFishes;
     std::vector<engine::Ref<Fish>> catchingFishes;
+    /// Rebuilt each frame; kept to avoid allocating.
+    std::vector<Fish*> catchable_;
     bool isActiving = false;
 };

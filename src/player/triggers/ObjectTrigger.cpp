@@ -9,6 +9,10 @@ void ObjectTrigger::Active(bool value) {
     stayingObject_.Reset();
 }
 
+void ObjectTrigger::OnDisable() {
+    if (!HasPendingExit()) stayingObject_.Reset();
+}
+
 void ObjectTrigger::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& g = other.gameObject();
     CancelExit();

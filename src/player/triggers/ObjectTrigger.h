@@ -15,6 +15,8 @@ public:
     /// Also forgets the staying object, without an exit event.
     void Active(bool value) override;
 
+    /// Switched off with the object inside: it is forgotten (no exit event); a pending exit still runs.
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -17,6 +17,10 @@ void PlayerTrigger::Active(bool value) {
     stayingPlayer_.Reset();
 }
 
+void PlayerTrigger::OnDisable() {
+    if (!HasPendingExit()) stayingPlayer_.Reset();
+}
+
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
     Player* player = PlayerOf(other);
     if (!player) return;

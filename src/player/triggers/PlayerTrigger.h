@@ -18,6 +18,9 @@ public:
     /// Also forgets the staying player, without an exit event.
     void Active(bool value) override;
 
+    /// Switched off with the player inside: its exit never reaches us, so it is forgotten
+    /// (no exit event) and the next entry is a fresh enter. A pending exit still runs.
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -20,13 +20,18 @@ public:
     /// The progress completed; carries the entering object's Player (null for anything else).
     engine::Event<Player*> OnCompleteProgress;
 
-    /// Switches the point and its collider on or off.
+    /// Switches the point and its collider on or off; switching off cancels a running progress.
     void Active(bool value);
 
     void Awake() override;
+    /// A point switched off mid-way never completes.
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    void Cancel();
+
     engine::Ref<engine::Collider> _mCollider;
+    bool running_ = false;
 };

@@ -1,6 +1,6 @@
-#include "src/marine/FishPool.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/ui/Text.h"
+#include "src/marine/FishPool.h"
 #include "tests/game/aquarium/TankFixture.h"
 
 namespace {
@@ -34,7 +34,8 @@ TEST_F(FishTankTest, NewGameTankTakesOneCarriedFishPerStayCall) {
     Land();
     EXPECT_EQ(tank->SpawnedFishes().size(), 3u);
     EXPECT_EQ(StaticPushes, 3);
-    for (auto& f : tank->SpawnedFishes()) EXPECT_TRUE(tank->Pool()->IsInBound(f->transform().Position()));
+    for (auto& f : tank->SpawnedFishes())
+        EXPECT_TRUE(tank->Pool()->IsInBound(f->transform().Position()));
     EXPECT_EQ(Label(tank)->Label(), "3/<color=#FFFFFF>5</color>");
 }
 
@@ -43,6 +44,7 @@ struct FullCase {
     bool infinite;
     int countAfter;
     int carriedAfter;
+    friend void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FullTank : public FishTankTest, public ::testing::WithParamInterface<FullCase> {};
@@ -87,7 +89,8 @@ TEST_F(FishTankTest, ReloadRestoresTheCountOnceWithoutFeedingQuests) {
     FishTank* tank = Tank("Tank");
     w->Step();
     Carry(3);
-    for (int i = 0; i < 3; ++i) tank->OnPlayerStay(*player);
+    for (int i = 0; i < 3; ++i)
+        tank->OnPlayerStay(*player);
     Land();
     Reload();
     StaticPushes = 0;
@@ -169,7 +172,8 @@ TEST_F(FishTankTest, OwningABiggerModelRaisesEveryTanksCapacity) {
     a->BonusFish(5);
     EXPECT_FALSE(a->CanGetFish());
     models->GetData("tank_reef")->Own();
-    for (FishTank* t : {a, b, locked}) EXPECT_EQ(t->Capacity(), 8) << t->gameObject().Name();
+    for (FishTank* t : {a, b, locked})
+        EXPECT_EQ(t->Capacity(), 8) << t->gameObject().Name();
     EXPECT_TRUE(a->CanGetFish());
     EXPECT_EQ(Label(a)->Label(), "5/<color=#FFFFFF>8</color>");
     EXPECT_EQ(Label(b)->Label(), "0/<color=#FFFFFF>8</color>");
@@ -203,6 +207,7 @@ TEST_F(FishTankTest, TankTemplateWiresModelCountAndRepairBubble) {
     w->prefs().SetInt("IS_UNLOCK_BUY_ZONEidTemplateTank", 1);
     auto* tank = g->GetComponent<FishTank>();
     tank->SetData(clownfish);
+    tank->ModelManager()->modelData.asset = models; // the shipped list is the data side's to test
     w->Step();
     ASSERT_NE(tank->ModelManager()->CurrentModel(), nullptr);
     EXPECT_NE(tank->Pool(), nullptr);

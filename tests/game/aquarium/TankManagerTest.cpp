@@ -10,7 +10,9 @@
 /// Tanks under a tank manager that breaks from level 1, with the pipe minigame switched on.
 class TankManagerTest : public TankFixture {
 protected:
-    TankManagerTest() { TankManager::ReadPipeMiniGameSwitch = [this] { return switchOn; }; }
+    TankManagerTest() {
+        TankManager::ReadPipeMiniGameSwitch = [this] { return switchOn; };
+    }
 
     TankManager* Manager(std::vector<FishTank*> list, std::vector<float> times = {}) {
         auto config = std::make_shared<TankManagerConfigs>();
@@ -20,7 +22,8 @@ protected:
         g->SetActive(false);
         auto* m = g->AddComponent<TankManager>();
         m->config.asset = config;
-        for (FishTank* t : list) m->tanks.emplace_back(t);
+        for (FishTank* t : list)
+            m->tanks.emplace_back(t);
         g->SetActive(true);
         return m;
     }
@@ -77,6 +80,7 @@ TEST_F(TankManagerTest, WithNoBreakableTankTheCountdownStartsAgain) {
 struct StopCase {
     const char* name;
     std::function<void(engine::World&, TankManager&)> stop;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CountdownSurvives : public TankManagerTest, public ::testing::WithParamInterface<StopCase> {};
@@ -108,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
 /// How the player leaves the extra-fish offer after a repair.
 struct OfferCase {
     const char* name;
-    int chosen; ///< below 0: the screen closes without a choice
+    int chosen; ///< -1: the screen closes without a choice; -2: there is no screen to show
     int fishAfter;
     bool cameraLockedRightAfter;
+    friend void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RepairOffer : public TankManagerTest, public ::testing::WithParamInterface<OfferCase> {};
@@ -128,7 +133,8 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
     EXPECT_EQ(gm->PipeLevel, 4) << "the tap starts this tank's minigame";
     EXPECT_FALSE(Bubble(tank)->IsShown());
 
-    gm->RepairTank(); // won: back on the map
+    if (GetParam().chosen == -2) MoreFishOffer::IsScreenOpen = nullptr; // no template in this content
+    gm->RepairTank();                                                   // won: back on the map
     w->Step(2);
     EXPECT_FALSE(gm->HasPendingRepair());
     EXPECT_FALSE(tank->IsBroken());
@@ -137,7 +143,7 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
     w->StepSeconds(FishTank::kRepairSeconds + 0.1);
     EXPECT_FALSE(tank->IsRepairing());
     EXPECT_FALSE(tank->TankModel()->IsBrokenShown());
-    ASSERT_TRUE(gui->IsShown("MoreFishGUI"));
+    ASSERT_EQ(gui->Requests().back().name, "MoreFishGUI");
     const auto& params = gui->Requests().back().params;
     ASSERT_EQ(params.size(), 3u);
     EXPECT_EQ(std::any_cast<std::string>(params[0]), "Clownfish");
@@ -147,7 +153,7 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
     if (GetParam().chosen >= 0) {
         answer(GetParam().chosen);
         answer(GetParam().chosen); // a second answer is ignored
-    } else {
+    } else if (GetParam().chosen == -1) {
         gui->HideGUI("MoreFishGUI");
     }
     w->Step(2);
@@ -161,5 +167,6 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, RepairOffer,
                          ::testing::Values(OfferCase{"ChoosesThree", 3, 3, true}, OfferCase{"ChoosesNone", 0, 0, false},
-                                           OfferCase{"ClosesWithoutChoosing", -1, 0, false}),
+                                           OfferCase{"ClosesWithoutChoosing", -1, 0, false},
+                                           OfferCase{"NoScreenToShow", -2, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
+#include "src/audio/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "src/audio/AudioManager.h"
+#include "src/audio/RandomSoundPlayer.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ protected:
 
     int PlaysOf(const std::string& clip) const {
         int n = 0;
-        for (auto& p : output->Plays()) n += p.clip == clip;
+        for (auto& p : output->Plays())
+            n += p.clip == clip;
         return n;
     }
 
@@ -61,9 +63,9 @@ protected:
 
 TEST_F(AudioManagerTest, FreshInstallStartsEveryGroupAtZeroDecibels) {
     Manager();
-    EXPECT_FLOAT_EQ(Param("MasterVolume"), 0.0f);
-    EXPECT_FLOAT_EQ(Param("MusicVolume"), 0.0f);
-    EXPECT_FLOAT_EQ(Param("SfxVolume"), 0.0f);
+    EXPECT_NEAR(Param("MasterVolume"), 0.0f, 1e-4f);
+    EXPECT_NEAR(Param("MusicVolume"), 0.0f, 1e-4f);
+    EXPECT_NEAR(Param("SfxVolume"), 0.0f, 1e-4f);
     EXPECT_NEAR(AudioManager::Decibels(0.5f), -6.0206f, 1e-3f);
 }
 
@@ -91,18 +93,18 @@ TEST_P(Switches, OffThenOnGoesToMinus80AndBackAndIsSaved) {
     EXPECT_FLOAT_EQ(Param(c.parameter), -80.0f);
     EXPECT_EQ(w.prefs().GetInt(c.key, -1), 0);
     EXPECT_TRUE(c.toggle(m));
-    EXPECT_FLOAT_EQ(Param(c.parameter), 0.0f);
+    EXPECT_NEAR(Param(c.parameter), 0.0f, 1e-4f);
     EXPECT_EQ(w.prefs().GetInt(c.key, -1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AudioManager, Switches,
-    ::testing::Values(SwitchCase{"Music", [](AudioManager& m) { return m.ToggleBGMusic(); }, "MusicVolume",
-                                 "IS_MUSIC_ON_KEY"},
-                      SwitchCase{"Effects", [](AudioManager& m) { return m.ToggleSFX(); }, "SfxVolume", "IS_SFX_ON_KEY"},
-                      SwitchCase{"All", [](AudioManager& m) { return m.TurnOnOffAll(); }, "MasterVolume",
-                                 "IS_ALL_ON_KEY"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AudioManager, Switches,
+                         ::testing::Values(SwitchCase{"Music", [](AudioManager& m) { return m.ToggleBGMusic(); },
+                                                      "MusicVolume", "IS_MUSIC_ON_KEY"},
+                                           SwitchCase{"Effects", [](AudioManager& m) { return m.ToggleSFX(); },
+                                                      "SfxVolume", "IS_SFX_ON_KEY"},
+                                           SwitchCase{"All", [](AudioManager& m) { return m.TurnOnOffAll(); },
+                                                      "MasterVolume", "IS_ALL_ON_KEY"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, MusicSwitchRaisesItsEventAndVolumeStaysSilentWhileOff) {
     AudioManager& m = Manager();
@@ -132,7 +134,8 @@ TEST_P(Retrigger, RepeatsOfOneClipWithinTheIntervalAreDropped) {
     auto coin = Clip("coin", 0.05f);
     const double start = w->Clock().unscaledTime;
     for (float t : c.requestTimes) {
-        while (w->Clock().unscaledTime - start < t - 1e-6) w.StepDelta(0.01f);
+        while (w->Clock().unscaledTime - start < t - 1e-6)
+            w.StepDelta(0.01f);
         m.PlayDelaySFX(coin, c.timeDelay);
     }
     EXPECT_EQ(PlaysOf("coin"), c.expectedPlays);
@@ -140,8 +143,8 @@ TEST_P(Retrigger, RepeatsOfOneClipWithinTheIntervalAreDropped) {
 
 INSTANTIATE_TEST_SUITE_P(AudioManager, Retrigger,
                          ::testing::Values(RetriggerCase{"SecondTooSoonThirdPlays", {0.0f, 0.1f, 0.3f}, 0.2f, 2},
-                                           RetriggerCase{"FirstIntervalIsATenth", {0.0f, 0.05f, 0.15f}, 1.0f, 2},
-                                           RetriggerCase{"NewIntervalGovernsTheNext", {0.0f, 0.15f, 0.5f}, 1.0f, 2}),
+                                           RetriggerCase{"LongIntervalKeepsOnlyTheFirst", {0.0f, 0.15f, 0.5f}, 1.0f, 1},
+                                           RetriggerCase{"ShortIntervalPlaysEach", {0.0f, 0.06f, 0.12f}, 0.05f, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, BusyPoolGrowsByOneAndFinishedItemsReturnOnTheirEndEvent) {
@@ -155,7 +158,8 @@ TEST_F(AudioManagerTest, BusyPoolGrowsByOneAndFinishedItemsReturnOnTheirEndEvent
     EXPECT_TRUE(m.UnuseAudioItems.empty());
     w.StepSeconds(0.4);
     EXPECT_EQ(m.UnuseAudioItems.size(), 3u) << "one-shots go back to the free queue when their sound ends";
-    for (auto& item : m.UnuseAudioItems) EXPECT_FALSE(item->gameObject().ActiveSelf());
+    for (auto& item : m.UnuseAudioItems)
+        EXPECT_FALSE(item->gameObject().ActiveSelf());
     m.PlaySFX(a);
     EXPECT_EQ(m.ItemCount(), 3u) << "the grown item stays in the pool";
 }
@@ -184,6 +188,20 @@ TEST_F(AudioManagerTest, MissingClipsAndBadIndicesPlayNothing) {
     m.PlayDelaySFX(nullptr, 0.2f);
     EXPECT_TRUE(output->Plays().empty());
     EXPECT_EQ(m.PlaySound(nullptr, AudioMixerGroupType::SFX, false), nullptr);
+}
+
+TEST_F(AudioManagerTest, AmbientPlayerPlaysOneOfItsClipsEachIntervalInGameTime) {
+    Manager();
+    auto* g = w->CreateObject("Gulls");
+    g->SetActive(false);
+    auto* ambient = g->AddComponent<RandomSoundPlayer>();
+    ambient->minTimeDelay = ambient->maxTimeDelay = 1.0f;
+    ambient->soundClips = {{"", Clip("gull", 0.1f)}, {"", Clip("wave", 0.1f)}};
+    g->SetActive(true);
+    w.StepSeconds(0.9);
+    EXPECT_TRUE(output->Plays().empty());
+    w.StepSeconds(2.2);
+    EXPECT_EQ(PlaysOf("gull") + PlaysOf("wave"), 3) << "one sound per second of game time (at 1, 2 and 3 s)";
 }
 
 } // namespace

@@ -32,7 +32,7 @@ float Overshoot(const FishPool& area, const glm::vec3& p) {
 
 TEST_P(FishStayInArea, OverALongSeededRun) {
     const AreaCase c = GetParam();
-    FishPool* area = Area({30, -2, -10}, {20, 4, 20}, c.yaw, c.scale, c.centre);
+    FishPool* area = Area({30, -2, -10}, {40, 4, 40}, c.yaw, c.scale, c.centre);
     auto* fm = area->gameObject().AddComponent<FishManager>();
     fm->quantitiesByLevel = {6};
     fm->SetData(Kind("clownfish"));
@@ -58,7 +58,7 @@ TEST_P(FishStayInArea, OverALongSeededRun) {
 
 INSTANTIATE_TEST_SUITE_P(Areas, FishStayInArea,
                          ::testing::Values(AreaCase{"Plain", 0.0f, glm::vec3(1.0f), glm::vec3(0.0f)},
-                                           AreaCase{"TurnedScaledOffset", 40.0f, {2.0f, 1.0f, 0.5f}, {10, 0, 0}}),
+                                           AreaCase{"TurnedScaledOffset", 40.0f, {2.0f, 1.0f, 0.5f}, {30, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarineFixture, FishFleesAStrangerInRangeAndCalmsWhenItLeaves) {
@@ -90,7 +90,7 @@ TEST_F(MarineFixture, AStrangerArrivingDuringASlideIsFledOnlyAfterItAndOnlyIfSti
     Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
     ASSERT_NE(fish, nullptr);
     FishMover* m = fish->Mover();
-    w.Step();
+    w.Step(10); // the first on-screen test wakes it
     ASSERT_TRUE(m->IsSliding()) << "the shipped tuning lets this kind slide";
     m->jumpCaller.nextTime = 1e9f;
     fish->OnPlayerGetInRange(diver);

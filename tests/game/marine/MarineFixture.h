@@ -70,6 +70,8 @@ protected:
         mover->randomMoveCaller.timeDelayMin = 1.0f;
         mover->randomMoveCaller.timeDelayMax = 2.0f;
         mover->escapeCaller.timeDelay = 0.2f;
+        mover->jumpCaller.timeDelayMin = 5.0f; // as the shipped fish
+        mover->jumpCaller.timeDelayMax = 12.0f;
         root->AddComponent<BrivoExtension::Common::Transformer>();
         engine::GameObject* g = w->Adopt(std::move(root));
         engine::GameObject* range = w->CreateObject("Range", g);

@@ -1,13 +1,17 @@
 #include "engine/assets/TypeBuilder.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "src/core/CoreTypes.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/PreferenceStoreExtension.h"
-#include "src/player/PlayerConst.h"
 #include "src/player/ControlPositionJoyStick.h"
+#include "src/player/DiveBoard.h"
+#include "src/player/JumpTrigger.h"
+#include "src/player/PlayerConst.h"
 #include "src/player/WalkToDriver.h"
+#include "src/player/triggers/PlayerTriggerDispatcher.h"
 
-#include <optional>
 #include "tests/game/player/PlayerFixture.h"
+#include <optional>
 
 using namespace player_test;
 using BrivoExtension::PreferenceStoreExtension;
@@ -142,7 +146,8 @@ TEST_F(PlayerSaveTest, PositionIsSavedOnlyOnGroundOrSea) {
     Spawn();
     w.Step(30);
     ASSERT_TRUE(checker->IsOnGround);
-    const glm::vec3 onBeach = PreferenceStoreExtension::GetVector3(PlayerConst::PLAYER_LAST_POSITION_KEY, glm::vec3(99));
+    const glm::vec3 onBeach =
+        PreferenceStoreExtension::GetVector3(PlayerConst::PLAYER_LAST_POSITION_KEY, glm::vec3(99));
     EXPECT_NEAR(onBeach.x, -5.0f, 1e-3f);
 
     root->transform().SetPosition({-5, 20, 0});
@@ -164,7 +169,8 @@ TEST_F(PlayerFixture, WalkToSteersTheStickUntilWithinTheRadius) {
 
     WalkToDriver& driver = WalkToDriver::Of(w.world());
     driver.WalkTo("Tank", 1.5f);
-    for (int i = 0; i < 600 && driver.IsWalking(); ++i) w.Step();
+    for (int i = 0; i < 600 && driver.IsWalking(); ++i)
+        w.Step();
     EXPECT_TRUE(driver.Arrived());
     const glm::vec3 p = root->transform().Position();
     EXPECT_LE(glm::length(glm::vec2(p.x - -10.0f, p.z - 5.0f)), 1.5f + 0.2f);
@@ -175,3 +181,98 @@ TEST_F(PlayerFixture, WalkToSteersTheStickUntilWithinTheRadius) {
     EXPECT_FALSE(driver.IsWalking());
     EXPECT_FALSE(driver.Arrived());
 }
+
+namespace {
+
+struct DiveTriggerCase {
+    const char* name;
+    bool board; // a springboard (enter) or a ledge area (exit)
+    glm::vec3 min, max;
+};
+
+class DiveTriggerTest : public PlayerFixture, public ::testing::WithParamInterface<DiveTriggerCase> {};
+
+} // namespace
+
+TEST_P(DiveTriggerTest, WalkingOverTheEdgeStartsOneDive) {
+    const DiveTriggerCase& c = GetParam();
+    BuildMap();
+    engine::GameObject* area = w->CreateObject(c.name);
+    area->SetLayer(14);
+    area->transform().SetPosition((c.min + c.max) * 0.5f);
+    auto* box = area->AddComponent<engine::BoxCollider>();
+    box->size = c.max - c.min;
+    box->isTrigger = true;
+    if (c.board)
+        area->AddComponent<DiveBoard>();
+    else
+        area->AddComponent<JumpTrigger>();
+    MakePlayer({-6, 0.1f, 0});
+    root->AddComponent<PlayerTriggerDispatcher>();
+    mover->rotationSpeed = 50.0f;
+    Spawn();
+    Settle(30);
+    ASSERT_TRUE(checker->IsOnGround);
+
+    int dives = 0;
+    bool wasDiving = false;
+    for (int i = 0; i < 240; ++i) {
+        player->OnChangeMovementInput({1.0f, 0.0f});
+        w.Step();
+        if (player->isDiving && !wasDiving) ++dives;
+        wasDiving = player->isDiving;
+    }
+    EXPECT_EQ(dives, 1);
+    EXPECT_TRUE(checker->IsOnSea) << "the arc carried the diver into the sea";
+    EXPECT_FALSE(mover->isJumping);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, DiveTriggerTest,
+                         ::testing::Values(DiveTriggerCase{"Springboard", true, {-2.5f, 0, -3}, {-1.5f, 2, 3}},
+                                           DiveTriggerCase{"Ledge", false, {-8, 0, -3}, {-1.0f, 2, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct WallCase {
+    const char* name;
+    bool navMesh;
+    bool arrives;
+};
+
+/// A wall across the beach between the diver and its target.
+class WalkToWallTest : public PlayerFixture, public ::testing::WithParamInterface<WallCase> {};
+
+} // namespace
+
+TEST_P(WalkToWallTest, PathLeadsAroundTheWallOrTheWalkGivesUp) {
+    BuildMap();
+    Block("Wall", {-11, 0, -6}, {-9, 3, 6}, 0);
+    if (GetParam().navMesh) {
+        auto* surface = w->CreateObject("Nav")->AddComponent<engine::NavMeshSurface>();
+        surface->obstacleLayers = 1u;
+    }
+    MakePlayer({-16, 0.1f, 0});
+    Spawn();
+    engine::GameObject* area = w->CreateObject("JoystickArea");
+    area->AddComponent<ControlPositionJoyStick>();
+    w->CreateObject("Tank")->transform().SetPosition({-4, 0, 0});
+    Settle(10);
+
+    WalkToDriver& driver = WalkToDriver::Of(w.world());
+    driver.WalkTo("Tank", 1.0f);
+    w.StepSeconds(12.0);
+    EXPECT_FALSE(driver.IsWalking());
+    EXPECT_EQ(driver.Arrived(), GetParam().arrives);
+    EXPECT_EQ(input.VirtualStick(), glm::vec2(0.0f)) << "the stick is let go either way";
+    const float x = root->transform().Position().x;
+    if (GetParam().arrives)
+        EXPECT_GT(x, -5.5f);
+    else
+        EXPECT_LT(x, -11.0f) << "stopped at the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WalkToWallTest,
+                         ::testing::Values(WallCase{"StraightIntoTheWall", false, false},
+                                           WallCase{"AroundOnTheNavMesh", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -13,6 +13,7 @@ struct InputCase {
     const char* key; // held keyboard key, or null
     glm::vec2 stick;
     glm::vec2 expected;
+    glm::vec2 controller{0.0f};
 };
 
 } // namespace
@@ -23,7 +24,10 @@ TEST_F(PlayerFixture, KeyboardWinsOverTheJoystickAndReleaseSendsZero) {
     const InputCase cases[] = {
         {"stick only", nullptr, {0.0f, 0.5f}, {0.0f, 0.5f}},
         {"keys over stick", "d", {0.0f, 1.0f}, {1.0f, 0.0f}},
-        {"diagonal keys are normalised", "up", {0.0f, 0.0f}, {0.0f, 1.0f}},
+        {"arrow key gives full speed", "up", {0.0f, 0.0f}, {0.0f, 1.0f}},
+        {"controller stick keeps its pull", nullptr, {1.0f, 0.0f}, {0.0f, 0.6f}, {0.0f, 0.6f}},
+        {"keys over controller", "a", {0.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 0.6f}},
+        {"controller dead zone falls back to the stick", nullptr, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.1f, 0.1f}},
         {"released stick sends zero", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f}},
     };
     std::optional<glm::vec2> sent;
@@ -31,6 +35,7 @@ TEST_F(PlayerFixture, KeyboardWinsOverTheJoystickAndReleaseSendsZero) {
     for (const auto& c : cases) {
         if (c.key) input.SetKey(c.key, true);
         input.SetVirtualStick(c.stick);
+        input.SetControllerStick(c.controller);
         sent.reset();
         w.Step();
         ASSERT_TRUE(sent.has_value()) << c.name << ": an input goes out every frame";
@@ -170,7 +175,9 @@ TEST_F(PlayerFixture, ProbeEventsFollowTheMediumInOrder) {
     Spawn();
     std::vector<std::string> log;
     std::vector<engine::Subscription> subs;
-    auto rec = [&](engine::Event<>& e, const char* name) { subs.push_back(e.Subscribe([&log, name] { log.push_back(name); })); };
+    auto rec = [&](engine::Event<>& e, const char* name) {
+        subs.push_back(e.Subscribe([&log, name] { log.push_back(name); }));
+    };
     rec(checker->OnEnterGround, "enter ground");
     rec(checker->OnExitGround, "exit ground");
     rec(checker->OnEnterSea, "enter sea");
@@ -183,8 +190,8 @@ TEST_F(PlayerFixture, ProbeEventsFollowTheMediumInOrder) {
         player->OnChangeMovementInput({1.0f, 0.0f});
         w.Step();
     }
-    const std::vector<std::string> expected = {"enter air", "enter ground", "exit air", "exit ground", "enter air",
-                                               "enter sea", "exit air"};
+    const std::vector<std::string> expected = {"enter air", "enter ground", "exit air", "exit ground",
+                                               "enter air", "enter sea",    "exit air"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(checker->IsOnSea);
     EXPECT_FALSE(checker->IsOnGround);

@@ -88,7 +88,7 @@ TEST_F(ProgressFixture, FeaturesWithoutAnIdDoNotShareOneSavedKey) {
     a->Unlock();
     EXPECT_TRUE(a->IsUnlocked());
     EXPECT_FALSE(b->IsUnlocked());
-    EXPECT_FALSE(w.prefs().Has("IS_UNLOCK_BUY_ZONE"));
+    EXPECT_FALSE(w.prefs().HasKey("IS_UNLOCK_BUY_ZONE"));
 }
 
 TEST_F(ProgressFixture, SetUpRunsOncePerLoadWhateverAsksForIt) {

@@ -57,6 +57,19 @@ TEST_F(Dispatcher, LeavingEndsTheStaysOfThatObjectOnly) {
     EXPECT_TRUE(std::all_of(after.begin() + 1, after.end(), [](auto& l) { return l == "A stay"; }));
 }
 
+TEST_F(Dispatcher, ADisabledStayTriggerIsSkippedUntilEnabledAgain) {
+    StandInBoth();
+    Walk();
+    w.Step();
+    TakeLog();
+    b->SetEnabled(false);
+    w.Step(3);
+    EXPECT_EQ(TakeLog(), (Log{"A stay", "A stay", "A stay"}));
+    b->SetEnabled(true); // still standing in it: no new enter comes
+    w.Step();
+    EXPECT_EQ(TakeLog(), (Log{"A stay", "B stay"}));
+}
+
 TEST_F(Dispatcher, ObjectsWithoutTheInterfacesAreIgnored) {
     Volume("Plain", {0, 0, 0});
     w.Step();

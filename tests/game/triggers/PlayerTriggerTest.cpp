@@ -86,6 +86,30 @@ TEST_F(PlayerTriggers, SwitchingOffForgetsThePlayerWithoutAnExit) {
     EXPECT_EQ(trigger->StayingPlayer(), player);
 }
 
+TEST_F(PlayerTriggers, SwitchedOffUnderThePlayerAndBackEntersAfresh) {
+    MovePlayer({0, 0, 0});
+    w.Step();
+    trigger->gameObject().SetActive(false);
+    w.Step(2);
+    EXPECT_EQ(trigger->StayingPlayer(), nullptr);
+    trigger->gameObject().SetActive(true);
+    w.Step(2);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(trigger->StayingPlayer(), player);
+}
+
+TEST_F(PlayerTriggers, SwitchedOffJustAfterThePlayerLeftStillReportsTheExit) {
+    MovePlayer({0, 0, 0});
+    w.Step();
+    MovePlayer({5, 0, 0});
+    w.Step();
+    trigger->gameObject().SetActive(false);
+    w.StepSeconds(1.0);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(trigger->StayingPlayer(), nullptr);
+}
+
 TEST_F(PlayerTriggers, ADestroyedTriggerNeverReportsItsPendingExit) {
     MovePlayer({0, 0, 0});
     w.Step();

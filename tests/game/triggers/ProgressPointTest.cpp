@@ -82,6 +82,36 @@ TEST_F(ProgressPoints, SwitchedOffPointIgnoresEntries) {
     EXPECT_TRUE(completedAt);
 }
 
+struct SwitchOffCase {
+    const char* name;
+    void (*off)(ProgressPoint&);
+    void (*on)(ProgressPoint&);
+};
+
+class SwitchedOffMidWay : public ProgressPoints, public ::testing::WithParamInterface<SwitchOffCase> {};
+
+TEST_P(SwitchedOffMidWay, NeverCompletesAndStartsEmptyWhenBack) {
+    Enter();
+    w.StepSeconds(0.25);
+    GetParam().off(*point);
+    w.StepSeconds(1.0);
+    EXPECT_FALSE(completedAt);
+
+    GetParam().on(*point); // the player still stands there: a fresh entry
+    w.Step();
+    EXPECT_LT(fill->Fill(), 0.1f);
+    w.StepSeconds(0.6);
+    EXPECT_TRUE(completedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SwitchedOffMidWay,
+    ::testing::Values(SwitchOffCase{"Active", [](ProgressPoint& p) { p.Active(false); },
+                                    [](ProgressPoint& p) { p.Active(true); }},
+                      SwitchOffCase{"Deactivated", [](ProgressPoint& p) { p.gameObject().SetActive(false); },
+                                    [](ProgressPoint& p) { p.gameObject().SetActive(true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProgressPoints, ScaleProgressGrowsThenCompletes) {
     auto* scale = w->CreateObject("Mark", &point->gameObject())->AddComponent<ScaleProgress>();
     scale->scale = glm::vec3(2.0f);

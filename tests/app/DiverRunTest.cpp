@@ -21,10 +21,10 @@ struct Vec3 {
 
 /// Whole-game runs of the shipped content that share one save, so the diver carries its
 /// position from one run into the next.
-class WalkToTest : public ::testing::Test {
+class DiverRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("aq-walkto-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("aq-diver-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -37,8 +37,9 @@ protected:
 
     /// Runs `seconds` of game time with the script lines given (none for an empty string).
     Dumps Run(double seconds, const std::string& script) {
-        std::vector<std::string> args = {"--headless", "--seconds",   std::to_string(seconds), "--data-dir",
-                                         (dir / "data").string(), "--seed", "7", "--dump-scene", "--dump-prefs"};
+        std::vector<std::string> args = {
+            "--headless", "--seconds", std::to_string(seconds), "--data-dir",  (dir / "data").string(),
+            "--seed",     "7",         "--dump-scene",          "--dump-prefs"};
         if (!script.empty()) {
             const fs::path file = dir / ("script" + std::to_string(++runs) + ".jsonl");
             std::ofstream(file) << script;
@@ -76,20 +77,29 @@ protected:
 
 } // namespace
 
-TEST_F(WalkToTest, ScriptWalksTheDiverBackToANamedObject) {
-    // Walk forward first, so the diver starts the next run away from the map's origin.
-    const Dumps walked = Run(3, "{\"t\": 0, \"move\": [0, 1]}\n");
-    const Vec3 away = SavedPosition(walked.prefs);
-    ASSERT_GT(away.z, 5.0) << "the stick moved the diver and its position was saved: " << walked.prefs.dump();
+TEST_F(DiverRunTest, ScriptWalksTheDiverToANamedObjectAndTheNextRunStartsThere) {
+    const Dumps first = Run(2, "");
+    const Vec3 start = ObjectPosition(first.scenes, "Island/Player");
+    ASSERT_FALSE(std::isnan(start.x)) << "the map has its diver: " << first.scenes.dump().substr(0, 400);
 
-    const Dumps restored = Run(2, "");
-    const Vec3 start = ObjectPosition(restored.scenes, "Island/Player");
-    EXPECT_LT(Across(start, away), 0.2) << "the next run starts where the last one was saved";
-
-    const Dumps back = Run(8, "{\"t\": 0, \"walk_to\": \"PoolObjects\", \"radius\": 1.5}\n");
-    const Vec3 target = ObjectPosition(back.scenes, "PoolObjects");
-    const Vec3 end = ObjectPosition(back.scenes, "Island/Player");
+    // By name: the pier's deck lies in the open, a straight walk from where the diver starts.
+    const Dumps walked = Run(8, "{\"t\": 0, \"walk_to\": \"Pier Deck\", \"radius\": 1.5}\n");
+    const Vec3 target = ObjectPosition(walked.scenes, "Island/Pier/Pier Deck");
+    const Vec3 end = ObjectPosition(walked.scenes, "Island/Player");
     EXPECT_LE(Across(end, target), 1.5 + 0.2) << "stopped within the radius of the target";
     EXPECT_GT(Across(end, target), 1.0) << "and let go of the stick there instead of walking on";
-    EXPECT_LT(Across(SavedPosition(back.prefs), end), 0.2);
+    EXPECT_GT(Across(end, start), 5.0) << "the diver really walked";
+    EXPECT_LT(Across(SavedPosition(walked.prefs), end), 0.2) << "where it stopped was saved";
+
+    const Dumps next = Run(2, "");
+    EXPECT_LT(Across(ObjectPosition(next.scenes, "Island/Player"), end), 0.2)
+        << "the next run starts where the last one was saved";
+}
+
+TEST_F(DiverRunTest, SpaceOnThePierDivesTheDiverIntoTheSea) {
+    const Dumps run = Run(8, "{\"t\": 0, \"walk_to\": \"Pier Deck\", \"radius\": 1.5}\n{\"t\": 4, \"key\": \"space\"}\n");
+    const Vec3 deck = ObjectPosition(run.scenes, "Island/Pier/Pier Deck");
+    const Vec3 end = ObjectPosition(run.scenes, "Island/Player");
+    EXPECT_GT(end.x - deck.x, 8.0) << "the arc carried the diver well past the deck";
+    EXPECT_LT(end.y, 0.0) << "and it floats at the sea surface, below the deck";
 }

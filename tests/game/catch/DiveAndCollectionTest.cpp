@@ -1,0 +1,216 @@
+#include "engine/prefs/PreferenceStore.h"
+#include "src/core/AnimationEventTrigger.h"
+#include "src/data/DataManager.h"
+#include "src/marine/StaticMariner.h"
+#include "src/player/Player.h"
+#include "src/player/bag/BagData.h"
+#include "src/player/bag/FishBag.h"
+#include "src/player/bag/PlayerBags.h"
+#include "src/player/catch/FishCatcher.h"
+#include "src/player/dive/DeepDive.h"
+#include "tests/game/marine/MarineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace marine_test;
+using BrivoExtension::Animation::AnimationEventTrigger;
+using BrivoExtension::Common::PoolObjects;
+using BrivoExtension::Common::RecylableObject;
+
+namespace {
+
+/// The shipped tables loaded, and a player with its catch volume, both bag views and the
+/// relay of its model's animation events.
+class PlayerFixture : public MarineFixture {
+protected:
+    PlayerFixture() {
+        data = w->CreateObject("DataManager")->AddComponent<DataManager>();
+        for (int i = 0; i < 60 && !data->IsLoadedDatas(); ++i) w.Step();
+    }
+
+    void MakePlayer() {
+        engine::GameObject* root = w->CreateObject("Player");
+        root->SetActive(false);
+        root->SetTag("Player");
+        player = root->AddComponent<Player>();
+        bags = root->AddComponent<PlayerBags>();
+        dive = root->AddComponent<DeepDive>();
+        catcher = w->CreateObject("Catcher", root)->AddComponent<FishCatcher>();
+        normal = View("NormalBag", root);
+        special = View("GlassTank", root);
+        bags->normalFishbag.Reset(normal);
+        bags->specialFishbag.Reset(special);
+        maxMarker = w->CreateObject("Max", root);
+        player->maxObject.Reset(maxMarker);
+        events = w->CreateObject("Model", root)->AddComponent<AnimationEventTrigger>();
+        root->SetActive(true);
+        w.Step();
+    }
+
+    FishBag* View(const std::string& name, engine::GameObject* root) {
+        engine::GameObject* g = w->CreateObject(name, root);
+        auto* view = g->AddComponent<FishBag>();
+        view->getFishPoint.Reset(w->CreateObject("Point", g));
+        engine::GameObject* store = w->CreateObject("Store", g);
+        store->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
+        view->storePool.Reset(store->AddComponent<FishPool>());
+        return view;
+    }
+
+    std::shared_ptr<MarinerData> Table(const std::string& id) { return data->AllMarinerDatas()->GetData(id); }
+
+    StaticMariner* SeaFloorCreature() {
+        auto tpl = std::make_unique<engine::GameObject>("StarfishTpl");
+        tpl->SetActive(false);
+        tpl->AddComponent<StaticMariner>()->SetData(Table("starfish"));
+        auto* prefab = w->Adopt(std::move(tpl))->GetComponent<StaticMariner>();
+        auto* m = PoolObjects::Ins()->SpawnObject(prefab, glm::vec3(4, -6, 2), nullptr);
+        m->SetData(Table("starfish")); // a record set in code does not survive cloning
+        m->transform().SetEulerAngles({0, 30, 0});
+        m->Init();
+        return m;
+    }
+
+    DataManager* data = nullptr;
+    Player* player = nullptr;
+    PlayerBags* bags = nullptr;
+    DeepDive* dive = nullptr;
+    FishCatcher* catcher = nullptr;
+    FishBag* normal = nullptr;
+    FishBag* special = nullptr;
+    engine::GameObject* maxMarker = nullptr;
+    AnimationEventTrigger* events = nullptr;
+};
+
+struct StartCase {
+    const char* name;
+    int bagLevel;
+    const char* savedBag;
+    int capacity;
+    bool catcherOn;
+};
+
+class PlayerStart : public PlayerFixture, public ::testing::WithParamInterface<StartCase> {};
+
+} // namespace
+
+TEST_P(PlayerStart, SizesTheBagBeforeDecidingWhetherItIsFull) {
+    const StartCase c = GetParam();
+    w.prefs().SetInt("UPGRADE_LEVELbag_capacity", c.bagLevel);
+    if (*c.savedBag) w.prefs().SetString("PLAYER_MAIN_BAG_DATA", c.savedBag);
+    MakePlayer();
+    ASSERT_TRUE(player->MainBagData());
+    EXPECT_EQ(player->MainBagData()->Capacity(), c.capacity);
+    EXPECT_EQ(catcher->IsActiving(), c.catcherOn);
+    EXPECT_EQ(maxMarker->ActiveSelf(), !c.catcherOn);
+    EXPECT_EQ(player->CurrentBag(), normal);
+    EXPECT_TRUE(bags->InfinityBagData()->IsInfinityCapacity());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, PlayerStart,
+    ::testing::Values(StartCase{"NewGame", 0, "", 5, true}, StartCase{"UpgradedBag", 2, "", 7, true},
+                      StartCase{"FullSavedBag", 0, R"({"Datas":[{"DataID":"clownfish","Quantity":5}]})", 5, false},
+                      StartCase{"UpgradeMakesRoom", 1, R"({"Datas":[{"DataID":"clownfish","Quantity":5}]})", 6, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerFixture, ADeepDiveAddsTheCreatureOnceAndEnds) {
+    MakePlayer();
+    StaticMariner* star = SeaFloorCreature();
+    int captures = 0, picks = 0;
+    star->OnCatched([&](Mariner*) { ++captures; });
+    auto sub = DeepDive::OnDivePickMariner.Subscribe([&](const MarinerData& d) { picks += d.ID == "starfish"; });
+
+    dive->Dive(star);
+    EXPECT_TRUE(player->isDeepDiving);
+    EXPECT_FALSE(catcher->IsActiving()) << "no catching on the way down";
+    w.StepSeconds(0.3);
+    EXPECT_NEAR(player->transform().Position().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(player->transform().Position().z, 2.0f, 1e-3f);
+
+    events->PatchEvent("DeepDivePick");
+    events->PatchEvent("DeepDivePick");
+    EXPECT_EQ(bags->GetCollectionQuantity(*Table("starfish")), 10);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(captures, 1);
+    EXPECT_FALSE(star->IsAvailable()) << "back in its pool";
+
+    events->PatchEvent("EndDiving");
+    EXPECT_FALSE(player->isDeepDiving);
+    EXPECT_TRUE(catcher->IsActiving());
+    EXPECT_EQ(w.prefs().GetString("PLAYER_INFINITY_BAG_DATA").find("starfish") != std::string::npos, true);
+}
+
+TEST_F(PlayerFixture, ADiveWhoseEndNeverComesIsEndedByTheWatchdog) {
+    MakePlayer();
+    StaticMariner* star = SeaFloorCreature();
+    dive->Dive(star);
+    const float limit = dive->WatchdogSeconds();
+    EXPECT_FLOAT_EQ(limit, dive->diveClipLength + DeepDive::kWatchdogSlack) << "the test model has no dive clip";
+    w.StepSeconds(limit - 0.1);
+    EXPECT_TRUE(player->isDeepDiving);
+    w.StepSeconds(0.2);
+    EXPECT_FALSE(player->isDeepDiving);
+    EXPECT_TRUE(catcher->IsActiving());
+    EXPECT_TRUE(star->IsActiving()) << "never picked: it can be dived for again";
+    EXPECT_EQ(dive->CollectingMariner(), nullptr);
+    events->PatchEvent("DeepDivePick");
+    EXPECT_EQ(bags->GetCollectionQuantity(*Table("starfish")), 0) << "a late pick finds no creature";
+}
+
+TEST_F(PlayerFixture, SpendingTakesExactlyWhatIsHeldOrNothing) {
+    MakePlayer();
+    auto star = Table("starfish");
+    bags->Collect(star, 10);
+    std::vector<int> offers;
+    auto sub = PlayerBags::OnNeedMoreMariner.Subscribe([&](const MarinerData&, int amount) { offers.push_back(amount); });
+
+    EXPECT_FALSE(bags->TrySpend(*star, 11));
+    EXPECT_EQ(bags->GetCollectionQuantity(*star), 10);
+    EXPECT_EQ(offers, std::vector<int>{10}) << "the offer of one more unit opens";
+
+    QuantityData<MarinerData> require;
+    require.Data.path = "Datas/AllMariner#starfish";
+    require.Quantity = 10;
+    EXPECT_TRUE(bags->TrySpend(require));
+    EXPECT_EQ(bags->GetCollectionQuantity(*star), 0);
+    ASSERT_NE(bags->InfinityBagData()->GetBagData("starfish"), nullptr) << "the emptied entry stays";
+    EXPECT_EQ(bags->GetCollectionQuantity(*Table("conch")), 0);
+}
+
+TEST_F(PlayerFixture, TheGlassTankRaisesCapacityOnceAndShowsTheBag) {
+    MakePlayer();
+    player->MainBagData()->Get(Table("clownfish"), 2);
+    bags->TurnOnNormalFishBag();
+    EXPECT_EQ(player->MainBagData()->Capacity(), 5) << "normal while off changes nothing";
+    bags->TurnOnGlassTank();
+    bags->TurnOnGlassTank();
+    EXPECT_EQ(player->MainBagData()->Capacity(), 7);
+    EXPECT_EQ(player->CurrentBag(), special);
+    EXPECT_FALSE(normal->gameObject().ActiveSelf());
+    EXPECT_TRUE(special->gameObject().ActiveSelf());
+    EXPECT_EQ(special->StoredFishes().size(), 2u) << "the glass tank shows what the bag holds";
+    bags->TurnOnNormalFishBag();
+    EXPECT_EQ(player->MainBagData()->Capacity(), 5);
+    EXPECT_TRUE(special->StoredFishes().empty());
+    EXPECT_EQ(player->CurrentBag(), normal);
+}
+
+TEST_F(PlayerFixture, ReceivedMoneyIsPaidOnceAfterTheFifthProduct) {
+    auto tpl = std::make_unique<engine::GameObject>("Money");
+    tpl->SetActive(false);
+    tpl->AddComponent<RecylableObject>();
+    bags = nullptr;
+    MakePlayer();
+    bags->moneyPrefab.Reset(w->Adopt(std::move(tpl))->GetComponent<RecylableObject>());
+    std::vector<std::string> order;
+    PlayerBags::PayMoney = [&](int money) { order.push_back("pay " + std::to_string(money)); };
+    bags->ReceiveMoney(1234, {10, 0, 0}, [&] { order.push_back("finish"); });
+    w.StepSeconds(0.2);
+    EXPECT_TRUE(order.empty());
+    w.StepSeconds(1.0);
+    PlayerBags::PayMoney = nullptr;
+    EXPECT_EQ(order, (std::vector<std::string>{"finish", "pay 1234"}));
+    EXPECT_EQ(PoolObjects::Ins()->IdleCount("Money"), 5u) << "five products jumped in and went back";
+}

@@ -1,0 +1,176 @@
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "src/core/TypeCatalog.h"
+#include "src/data/BaseData.h"
+#include "src/ui/BaseTab.h"
+#include "src/ui/GroupGUI.h"
+#include "src/ui/Item.h"
+#include "src/ui/ListItem.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::shared_ptr<BaseData> Record(const std::string& id, const std::string& name) {
+    auto r = std::make_shared<BaseData>();
+    r->ID = id;
+    r->Name = name;
+    return r;
+}
+
+class TestGroup : public GroupGUI<BaseData> {
+public:
+    std::vector<std::shared_ptr<BaseData>> records;
+    std::vector<int> goTos;
+    std::vector<std::string> shown;
+    std::vector<std::shared_ptr<BaseData>> Datas() override { return records; }
+    void GoTo(int position) override { goTos.push_back(position); }
+    void Display(const std::shared_ptr<BaseData>& data) override { shown.push_back(data->ID); }
+};
+
+class GroupTest : public ::testing::Test {
+protected:
+    GroupTest() {
+        game::RegisterAllTypes();
+        RegisterTab<BaseTab<BaseData>>("TestTab");
+        // The tab template: a button with a background and a title.
+        auto* tabObject = w->CreateObject("TabTemplate");
+        tabObject->SetActive(false);
+        auto* bg = w->CreateObject("Bg", tabObject)->AddComponent<engine::UiImage>();
+        auto* title = w->CreateObject("Title", tabObject)->AddComponent<engine::Text>();
+        tabObject->AddComponent<engine::Button>();
+        auto* tab = tabObject->AddComponent<BaseTab<BaseData>>();
+        tab->bgImage.Reset(bg);
+        tab->titleText.Reset(title);
+        tab->selectedYPos = 10.0f;
+        tab->unselectedYPos = -5.0f;
+
+        auto* g = w->CreateObject("Group");
+        g->SetActive(false);
+        group = g->AddComponent<TestGroup>();
+        group->records = {Record("fish", "Fish"), Record("turtle", "Sea_Turtle"), Record("coral", "Coral")};
+        group->tabPrefab.Reset(tab);
+        g->SetActive(true);
+        w.Step();
+    }
+    int SelectedIndex() const {
+        for (std::size_t i = 0; i < group->tabs.size(); ++i)
+            if (group->tabs[i].Get() == group->selectedTab.Get()) return static_cast<int>(i);
+        return -1;
+    }
+
+    engine::test::TestWorld w;
+    TestGroup* group = nullptr;
+};
+
+struct OpenCase {
+    const char* name;
+    GuiParams params;
+    int selected;
+    std::vector<int> goTos;
+};
+
+class GroupOpen : public GroupTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(GroupOpen, ParametersPickTheTabAndThePosition) {
+    const OpenCase& c = GetParam();
+    group->Open(c.params, nullptr);
+    EXPECT_EQ(SelectedIndex(), c.selected);
+    EXPECT_EQ(group->goTos, c.goTos);
+    for (std::size_t i = 0; i < group->tabs.size(); ++i)
+        EXPECT_EQ(group->tabs[i]->isSelected, static_cast<int>(i) == c.selected) << "tab " << i;
+    group->Close(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupGUI, GroupOpen,
+    ::testing::Values(OpenCase{"NoParametersOpensTheDefaultTab", std::nullopt, 0, {}},
+                      OpenCase{"TabAndPosition", std::vector<std::any>{std::any(2), std::any(5)}, 2, {5}},
+                      OpenCase{"TabOnly", std::vector<std::any>{std::any(1)}, 1, {}},
+                      OpenCase{"EmptyParametersSelectNothing", std::vector<std::any>{}, -1, {}},
+                      OpenCase{"TabOutOfRangeSelectsNothing", std::vector<std::any>{std::any(7)}, -1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GroupTest, TabsShowTheirRecordsAndOnlyAnUnselectedTabSelects) {
+    ASSERT_EQ(group->tabs.size(), 3u);
+    EXPECT_EQ(group->tabs[1]->titleText->text(), "Sea\nTurtle") << "an underscore in a title breaks the line";
+    group->Open(std::nullopt, nullptr);
+    auto* bg = group->tabs[0]->bgImage.Get();
+    EXPECT_FLOAT_EQ(bg->transform().LocalPosition().y, 10.0f);
+    group->tabs[0]->OnClick();
+    EXPECT_EQ(group->shown, (std::vector<std::string>{"fish"})) << "clicking the selected tab does nothing";
+    group->tabs[2]->OnClick();
+    EXPECT_EQ(SelectedIndex(), 2);
+    EXPECT_FALSE(group->tabs[0]->isSelected);
+    EXPECT_FLOAT_EQ(bg->transform().LocalPosition().y, -5.0f);
+    EXPECT_EQ(group->shown, (std::vector<std::string>{"fish", "coral"}));
+}
+
+class RecordView : public Item<BaseData> {};
+
+class RecordList : public ListItem<RecordView, BaseData> {
+public:
+    int spawned = 0;
+
+protected:
+    void OnItemSpawned(RecordView*) override { ++spawned; }
+};
+
+struct DisplayCase {
+    const char* name;
+    std::vector<std::optional<int>> displays; ///< record counts shown in turn; none = no records
+    int spawned;
+    std::size_t using_;
+    std::size_t unused;
+    int active;
+};
+
+class ListDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(ListDisplay, ReusesViewsAndMakesOnlyWhatIsMissing) {
+    const DisplayCase& c = GetParam();
+    game::RegisterAllTypes();
+    engine::RegisterComponent<RecordView>("RecordView");
+    engine::test::TestWorld w;
+    auto* templ = w->CreateObject("ViewTemplate");
+    templ->SetActive(false);
+    auto* view = templ->AddComponent<RecordView>();
+    auto* list = w->CreateObject("List")->AddComponent<RecordList>();
+    list->prefab.Reset(view);
+    std::vector<std::shared_ptr<BaseData>> datas;
+    for (int i = 0; i < 8; ++i)
+        datas.push_back(Record("r" + std::to_string(i), "R"));
+    for (const auto& count : c.displays) {
+        if (!count) {
+            list->Display(nullptr);
+            continue;
+        }
+        std::vector<std::shared_ptr<BaseData>> shown(datas.begin(), datas.begin() + *count);
+        list->Display(shown);
+        for (int i = 0; i < *count; ++i)
+            EXPECT_EQ(list->UsingItems()[i]->HoldingData, datas[i]);
+    }
+    EXPECT_EQ(list->spawned, c.spawned);
+    EXPECT_EQ(list->usingItems.size(), c.using_);
+    EXPECT_EQ(list->unuseItems.size(), c.unused);
+    int active = 0;
+    for (auto* v : list->gameObject().GetComponentsInChildren<RecordView>(true))
+        active += v->gameObject().ActiveSelf();
+    EXPECT_EQ(active, c.active);
+    for (auto& v : list->unuseItems)
+        EXPECT_FALSE(v->gameObject().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(ListItem, ListDisplay,
+                         ::testing::Values(DisplayCase{"GrowFromThreeToFiveMakesTwo", {3, 5}, 5, 5, 0, 5},
+                                           DisplayCase{"ShrinkMovesTheSurplusToUnused", {5, 2}, 5, 2, 3, 2},
+                                           DisplayCase{"RegrowReusesUnusedViews", {5, 2, 4}, 5, 4, 1, 4},
+                                           DisplayCase{"NoRecordsHidesEveryView", {3, std::nullopt}, 3, 3, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
