@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace engine;
 
@@ -43,6 +44,7 @@ struct Scene {
     Camera* camera = nullptr;
     Light* sun = nullptr;
     GameObject* sea = nullptr;
+    std::vector<GameObject*> fish;
     ViewPacket bare;
 
     bool Build() {
@@ -100,6 +102,7 @@ struct Scene {
             f->transform().SetPosition({std::cos(a) * r, -0.8f - float(i % 3) * 0.4f, std::sin(a) * r});
             f->transform().SetEulerAngles({0, float(i * 37 % 360), 0});
             f->AddComponent<MeshRenderer>()->SetMesh(fish[i % 5]);
+            this->fish.push_back(f);
         }
         MeshShape money;
         money.shape = "box";
@@ -130,24 +133,38 @@ Scene& TheScene() {
     return scene;
 }
 
-// Arg: 0 = everything, 1 = without sun shadows, 2 = without the sea surface.
+// Fish circle the island so their shadows have to be drawn again every frame.
+void Swim(Scene& s, float t) {
+    for (std::size_t i = 0; i < s.fish.size(); ++i) {
+        float a = float(i) * 0.37f + t * 0.2f, r = 24.0f + float(i % 40) * 0.9f;
+        s.fish[i]->transform().SetPosition({std::cos(a) * r, -0.8f - float(i % 3) * 0.4f, std::sin(a) * r});
+    }
+}
+
+// Arg: 0 = everything, 1 = without sun shadows, 2 = without the sea surface, 3 = everything
+// with the fish swimming. CPU time counts every thread of the process (the rasteriser's too).
 void BM_RenderScene(benchmark::State& state) {
     Scene& s = TheScene();
     s.sun->shadows = state.range(0) != 1;
     s.sea->SetActive(state.range(0) != 2);
+    bool swim = state.range(0) == 3;
+    float t = 0.0f;
     for (auto _ : state) {
+        if (swim) Swim(s, t += 1.0f / 60.0f);
         s.world->Step(1.0f / 60.0f);
         glFinish();
     }
+    if (swim) Swim(s, 0.0f);
     s.sun->shadows = true;
     s.sea->SetActive(true);
     const RenderStats& st = Renderer::Of(*s.world).Stats();
     state.counters["drawCalls"] = st.drawCalls;
     state.counters["triangles"] = double(st.triangles);
     state.counters["instances"] = st.instances;
-    if (const char* shot = std::getenv("AQUARIUM_BENCH_SHOT")) SavePng(s.window.Capture(), shot);
+    const char* shot = std::getenv("AQUARIUM_BENCH_SHOT");
+    if (shot && state.range(0) == 0) SavePng(s.window.Capture(), shot);
 }
-BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_BareInstancedDraw(benchmark::State& state) {
     Scene& s = TheScene();
@@ -160,7 +177,7 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     }
     state.counters["drawCalls"] = double(s.bare.opaque.size() + s.bare.transparent.size());
 }
-BENCHMARK(BM_BareInstancedDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareInstancedDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

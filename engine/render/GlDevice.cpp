@@ -51,7 +51,10 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 }
 
 bool GlDevice::Init(bool es) {
-    if (!lit_.Build("lit", shaders::kLitVertex, std::string(shaders::kLightingCommon) + shaders::kLitFragment, es) ||
+    std::string common = shaders::kLightingCommon;
+    if (std::getenv("AQ_NOTAP")) { auto i = common.find("    if (uShadowOn < 0.5) return 1.0;"); common.insert(i, "return 1.0;\n"); }
+    if (std::getenv("AQ_NOFOG")) { auto i = common.find("    float f = clamp((distance"); common.insert(i, "return c;\n"); }
+    if (!lit_.Build("lit", shaders::kLitVertex, common + shaders::kLitFragment, es) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
         !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment, es) ||
@@ -316,11 +319,12 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE); // thin open parts (fins, leaves) still cast
+        if (std::getenv("AQ_CULL")) { glEnable(GL_CULL_FACE); glCullFace(GL_BACK); glFrontFace(GL_CW);} 
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         shadow_.Use();
         SetMat4(shadow_, "uViewProjection", v.sun.lightViewProjection);
-        DrawMeshes(v.shadowCasters, shadow_, false);
+        { std::vector<MeshBatch> c; const char* sk=std::getenv("AQ_SKIP"); for (auto& b: v.shadowCasters){ if (sk && std::strstr(sk, (b.instanceCount>1000?"M":b.instanceCount>50?"F":b.mesh->TriangleCount()>1000?"I":"B"))) continue; c.push_back(b);} DrawMeshes(c, shadow_, false);}
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 }

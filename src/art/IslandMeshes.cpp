@@ -39,6 +39,11 @@ void IslandMeshes::AddTo(std::vector<ArtEntry>& entries) {
     entries.push_back({"Coral A", 51, Coral});
     entries.push_back({"Coral B", 52, Coral});
     entries.push_back({"Seaweed", 61, Seaweed});
+    entries.push_back({"Beach Umbrella A", 81, BeachUmbrella});
+    entries.push_back({"Beach Umbrella B", 82, BeachUmbrella});
+    entries.push_back({"Beach Towel A", 83, BeachTowel});
+    entries.push_back({"Beach Towel B", 84, BeachTowel});
+    entries.push_back({"Life Ring", 1, [](std::uint32_t) { return LifeRing(); }});
     entries.push_back({"Sand Path", 1, [](std::uint32_t) {
                            Mesh m = MeshKit::Box({1.0f, 0.06f, 1.0f}, ArtKit::Hex("#EBD3A0"));
                            return m;
@@ -228,6 +233,52 @@ Mesh IslandMeshes::Seaweed(std::uint32_t seed) {
         glm::vec3 up(std::cos(a) * 0.15f, 1.0f, std::sin(a) * 0.15f);
         ArtKit::Leaf(m, base, up, glm::vec3(-std::sin(a), 0, std::cos(a)), rng.Range(1.2f, 1.9f), 0.35f, -0.02f, 4,
                      green, tip);
+    }
+    return m;
+}
+
+namespace {
+const Color kStripes[][2] = {{ArtKit::Hex("#FF5A5F"), ArtKit::Hex("#FFFFFF")},
+                             {ArtKit::Hex("#2F80ED"), ArtKit::Hex("#FFE066")},
+                             {ArtKit::Hex("#2EC4B6"), ArtKit::Hex("#FFFFFF")},
+                             {ArtKit::Hex("#FF9F1C"), ArtKit::Hex("#FFFFFF")}};
+} // namespace
+
+Mesh IslandMeshes::BeachUmbrella(std::uint32_t seed) {
+    Mesh m;
+    const auto& c = kStripes[seed % 4];
+    MeshKit::Append(m, MeshKit::Cylinder(0.05f, 0.05f, 2.4f, 6, ArtKit::Hex("#F6F1E7")), ArtKit::Pose({0, 1.2f, 0}));
+    const int panels = 10;
+    const float radius = 1.5f, top = 2.55f, rim = 2.05f;
+    for (int i = 0; i < panels; ++i) {
+        float a0 = glm::two_pi<float>() * float(i) / float(panels), a1 = glm::two_pi<float>() * float(i + 1) / float(panels);
+        glm::vec3 p0(std::cos(a0) * radius, rim, std::sin(a0) * radius), p1(std::cos(a1) * radius, rim, std::sin(a1) * radius);
+        glm::vec3 apex(0, top, 0);
+        ArtKit::Tri(m, apex, p0, p1, c[i % 2], {0, 1, 0});
+        ArtKit::Tri(m, apex, p0, p1, ArtKit::Shade(c[i % 2], 0.75f), {0, -1, 0});
+    }
+    MeshKit::Append(m, MeshKit::Sphere(0.08f, 6, 4, c[0]), ArtKit::Pose({0, top + 0.05f, 0}));
+    return m;
+}
+
+Mesh IslandMeshes::BeachTowel(std::uint32_t seed) {
+    Mesh m;
+    const auto& c = kStripes[(seed + 1) % 4];
+    for (int i = 0; i < 6; ++i)
+        MeshKit::Append(m, MeshKit::Box({1.0f, 0.03f, 0.3f}, c[i % 2]), ArtKit::Pose({0, 0.015f, -0.75f + 0.3f * float(i)}));
+    return m;
+}
+
+Mesh IslandMeshes::LifeRing() {
+    // Stands upright on a post, ring facing -z.
+    Mesh m;
+    MeshKit::Append(m, MeshKit::Box({0.12f, 1.6f, 0.12f}, ArtKit::Hex("#8E5F36")), ArtKit::Pose({0, 0.8f, 0.1f}));
+    const int pieces = 16;
+    for (int i = 0; i < pieces; ++i) {
+        float a = glm::two_pi<float>() * (float(i) + 0.5f) / float(pieces);
+        Color c = (i / 2) % 2 ? ArtKit::Hex("#FFFFFF") : ArtKit::Hex("#F0544F");
+        MeshKit::Append(m, MeshKit::Box({0.14f, 0.17f, 0.14f}, c),
+                        ArtKit::Pose({std::cos(a) * 0.32f, 1.25f + std::sin(a) * 0.32f, 0}, {0, 0, glm::degrees(a)}));
     }
     return m;
 }

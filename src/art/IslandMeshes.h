@@ -7,7 +7,7 @@
 namespace game {
 
 /// Island, sea floor and outdoor props: terrain, palms, rocks, bushes, paths, pier, dive
-/// boards, buoys, corals and seaweed.
+/// boards, buoys, corals, seaweed and beach things.
 class IslandMeshes {
 public:
     static void AddTo(std::vector<ArtEntry>& entries);
@@ -22,6 +22,9 @@ public:
     static engine::Mesh Buoy();
     static engine::Mesh Coral(std::uint32_t seed);
     static engine::Mesh Seaweed(std::uint32_t seed);
+    static engine::Mesh BeachUmbrella(std::uint32_t seed);
+    static engine::Mesh BeachTowel(std::uint32_t seed);
+    static engine::Mesh LifeRing();
 };
 
 } // namespace game

@@ -97,7 +97,8 @@ TEST_F(DiverRunTest, ScriptWalksTheDiverToANamedObjectAndTheNextRunStartsThere) 
 }
 
 TEST_F(DiverRunTest, SpaceOnThePierDivesTheDiverIntoTheSea) {
-    const Dumps run = Run(8, "{\"t\": 0, \"walk_to\": \"Pier Deck\", \"radius\": 1.5}\n{\"t\": 4, \"key\": \"space\"}\n");
+    const Dumps run =
+        Run(8, "{\"t\": 0, \"walk_to\": \"Pier Deck\", \"radius\": 1.5}\n{\"t\": 4, \"key\": \"space\"}\n");
     const Vec3 deck = ObjectPosition(run.scenes, "Island/Pier/Pier Deck");
     const Vec3 end = ObjectPosition(run.scenes, "Island/Player");
     EXPECT_GT(end.x - deck.x, 8.0) << "the arc carried the diver well past the deck";

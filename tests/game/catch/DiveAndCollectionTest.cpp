@@ -2,6 +2,8 @@
 #include "src/core/AnimationEventTrigger.h"
 #include "src/data/DataManager.h"
 #include "src/marine/StaticMariner.h"
+#include "src/marine/StaticMarinerContainer.h"
+#include "src/marine/StaticMarinerSpawner.h"
 #include "src/player/Player.h"
 #include "src/player/bag/BagData.h"
 #include "src/player/bag/FishBag.h"
@@ -213,4 +215,39 @@ TEST_F(PlayerFixture, ReceivedMoneyIsPaidOnceAfterTheFifthProduct) {
     PlayerBags::PayMoney = nullptr;
     EXPECT_EQ(order, (std::vector<std::string>{"finish", "pay 1234"}));
     EXPECT_EQ(PoolObjects::Ins()->IdleCount("Money"), 5u) << "five products jumped in and went back";
+}
+
+TEST_F(PlayerFixture, StandingOnAShippedSeaFloorCreatureDivesForIt) {
+    MakePlayer();
+    player->gameObject().SetLayer(8);
+    player->gameObject().AddComponent<engine::SphereCollider>()->radius = 0.4f;
+    player->transform().SetPosition({-30, 0, 0});
+    engine::GameObject* tpl = engine::AssetStore::Instance().LoadTemplate("templates/SeaFloorMariner");
+    ASSERT_NE(tpl, nullptr);
+    engine::GameObject* g = w->CreateObject("Spawner");
+    g->SetActive(false);
+    auto* spawner = g->AddComponent<StaticMarinerSpawner>();
+    spawner->prefab.Reset(tpl->GetComponent<StaticMariner>());
+    spawner->marinerData.asset = Table("starfish");
+    spawner->quantitiesByLevel = {1};
+    spawner->delayCaller.timeDelayMin = spawner->delayCaller.timeDelayMax = 0.5f;
+    engine::GameObject* slot = w->CreateObject("Slot");
+    slot->transform().SetPosition({6, -4, 3});
+    spawner->containers.emplace_back(slot->AddComponent<StaticMarinerContainer>());
+    g->SetActive(true);
+    w.StepSeconds(1.0);
+    ASSERT_EQ(spawner->ObjCount(), 1);
+    StaticMariner* star = slot->GetComponent<StaticMarinerContainer>()->Mariner();
+    ASSERT_NE(star, nullptr);
+    ASSERT_TRUE(star->IsActiving());
+
+    player->transform().SetPosition({6, -4, 3});
+    for (int i = 0; i < 120 && !player->isDeepDiving; ++i) w.Step();
+    ASSERT_TRUE(player->isDeepDiving) << "the stand-still progress started the dive";
+    EXPECT_EQ(dive->CollectingMariner(), star);
+    events->PatchEvent("DeepDivePick");
+    events->PatchEvent("EndDiving");
+    EXPECT_EQ(bags->GetCollectionQuantity(*Table("starfish")), 10);
+    EXPECT_EQ(spawner->ObjCount(), 0);
+    EXPECT_FALSE(slot->GetComponent<StaticMarinerContainer>()->HasMariner());
 }

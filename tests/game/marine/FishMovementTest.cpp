@@ -189,3 +189,24 @@ TEST_F(MarineFixture, SlidesOnlyWhenFreeAndLandingInsideTheArea) {
     m->Active(false);
     EXPECT_FALSE(m->IsSliding()) << "switching off cuts the slide short";
 }
+
+TEST_F(MarineFixture, AFishNeitherSeenNorNearSkipsItsWorkAndStaysHidden) {
+    bool seen = false;
+    Fish::ScreenTest = [&seen](const glm::vec3&) { return seen; };
+    manager->xRange = manager->zRange = 10.0f;
+    FishPool* area = Area({0, -2, 0}, {100, 4, 100});
+    Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
+    const glm::vec3 start = fish->transform().Position();
+    w.StepSeconds(1.0);
+    EXPECT_EQ(fish->transform().Position(), start) << "far from the diver and off screen: no work";
+    EXPECT_FALSE(fish->main->ActiveSelf());
+
+    diver->transform().SetPosition({10, 0, -10}); // exactly at both range limits
+    w.StepSeconds(1.0);
+    EXPECT_NE(fish->transform().Position(), start);
+    EXPECT_FALSE(fish->main->ActiveSelf()) << "near but off screen: it moves unseen";
+
+    seen = true;
+    w.Step(10);
+    EXPECT_TRUE(fish->main->ActiveSelf());
+}

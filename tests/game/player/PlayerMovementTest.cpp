@@ -1,3 +1,7 @@
+#include "engine/assets/Json.h"
+#include "engine/assets/ObjectIO.h"
+#include "engine/render/Screen.h"
+#include "src/core/TypeCatalog.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/CustomDynamicJoystick.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -195,4 +199,40 @@ TEST_F(PlayerFixture, ProbeEventsFollowTheMediumInOrder) {
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(checker->IsOnSea);
     EXPECT_FALSE(checker->IsOnGround);
+}
+
+TEST_F(PlayerFixture, DynamicJoystickMeasuresItsPullInTheRingsOnScreenSize) {
+    // On a canvas drawn at half scale a 200-unit ring is 100 pixels wide: a full pull is 50 pixels.
+    game::RegisterAllTypes();
+    engine::Screen::SetSize({1280, 720});
+    constexpr const char* kCanvas = R"({
+        "name": "Canvas",
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                       {"type": "CanvasScaler", "uiScaleMode": "ConstantPixelSize", "scaleFactor": 0.5}],
+        "children": [{
+            "name": "Area",
+            "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                           {"type": "ControlPositionJoyStick", "_mJoyStick": "Canvas/Area/Stick"}],
+            "children": [{
+                "name": "Stick",
+                "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                               {"type": "CustomDynamicJoystick", "background": "Canvas/Area/Stick/Ring"}],
+                "children": [{"name": "Ring",
+                              "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}]}]
+            }]
+        }]})";
+    engine::LoadContext ctx;
+    auto root = engine::ObjectIO::ReadRoot(engine::Json::parse(kCanvas), ctx);
+    ASSERT_TRUE(root) << ctx.ErrorText();
+    engine::GameObject* canvas = w->Adopt(std::move(root));
+    auto* control = canvas->transform().GetChild(0)->gameObject().GetComponent<ControlPositionJoyStick>();
+    w.Step();
+
+    input.PointerDown(0, {600, 400});
+    w.Step();
+    input.PointerMove(0, {625, 400});
+    w.Step();
+    EXPECT_NEAR(control->LastInput().x, 0.5f, 0.02f) << "25 pixels is half the ring's on-screen radius";
+    input.PointerUp(0, {625, 400});
+    w.Step();
 }

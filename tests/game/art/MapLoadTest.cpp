@@ -1,0 +1,70 @@
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ObjectIO.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/core/TypeCatalog.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The first map loaded as the game loads it, a few frames in.
+class MapLoadTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        game::RegisterAllTypes();
+        engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
+        engine::AnimatorController::SetContentRoot(AQUARIUM_CONTENT_DIR);
+        engine::InstallSceneLoader();
+    }
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(w->Scenes().LoadScene("Map 0", &error)) << error;
+        w.Step(5);
+    }
+    engine::GameObject& Find(const std::string& path) {
+        engine::GameObject* g = w->Find(path);
+        if (!g) throw std::runtime_error("no object " + path);
+        return *g;
+    }
+    engine::test::TestWorld w;
+};
+
+TEST_F(MapLoadTest, TerrainCollidesWithTheTrianglesItDraws) {
+    auto& terrain = Find("Island/Terrain");
+    auto* collider = terrain.GetComponent<engine::MeshCollider>();
+    auto* renderer = terrain.GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(collider && renderer && renderer->GetMesh());
+    EXPECT_EQ(collider->indices.size(), renderer->GetMesh()->indices.size());
+    EXPECT_FALSE(renderer->material.castShadows);
+}
+
+TEST_F(MapLoadTest, NavigationJoinsTheHallToTheSeaAtTheDivePoint) {
+    auto& nav = engine::NavMeshWorld::Of(w.world());
+    ASSERT_TRUE(nav.HasMesh());
+    glm::vec3 hall = Find("Island/Aquarium").transform().Position();
+    glm::vec3 sea = Find("Navigation/Nav Sea Strip").transform().Position() + glm::vec3(10.0f, 0.0f, 0.0f);
+    engine::NavMeshHit onSea;
+    ASSERT_TRUE(nav.SamplePosition(sea, 1.0f, engine::NavArea::SeaMask, onSea));
+    engine::NavMeshPath path;
+    ASSERT_TRUE(nav.CalculatePath(hall, sea, engine::NavArea::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
+    // Land-only agents cannot leave the island.
+    engine::NavMeshPath landOnly;
+    nav.CalculatePath(hall, sea, engine::NavArea::WalkableMask, landOnly);
+    EXPECT_NE(landOnly.status, engine::NavPathStatus::Complete);
+}
+
+TEST_F(MapLoadTest, EveryArtModelHasBuiltItsParts) {
+    EXPECT_NE(w->Find("Island/Player/Model/Body/Bag/Fish Point"), nullptr);
+    for (const char* tank : {"Clownfish", "Blue Tang", "Butterflyfish", "Angelfish"})
+        EXPECT_NE(w->Find(std::string("Island/Aquarium/Tanks/Tank ") + tank + "/Model/Fish Area"), nullptr) << tank;
+}
+
+} // namespace
