@@ -92,6 +92,26 @@ void ApplyOverrides(GameObject& root, const Json& overrides, LoadContext& ctx) {
     }
 }
 
+void ReadComponents(GameObject& g, const Json& comps, LoadContext& ctx, const std::string& path) {
+    if (!comps.is_array()) ctx.Error("\"components\" must be an array");
+    for (std::size_t i = 0; comps.is_array() && i < comps.size(); ++i) {
+        const Json& cj = comps[i];
+        ctx.where = path;
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            ctx.Error("component " + std::to_string(i) + " needs a \"type\"");
+            continue;
+        }
+        std::string typeName = cj["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+        if (!info || !info->isComponent || !info->createComponent) {
+            ctx.Error("unknown component type '" + typeName + "'");
+            continue;
+        }
+        Component* c = g.AttachComponent(info->createComponent());
+        TypeRegistry::Instance().ReadFields(*info, info->componentSelf(c), cj, ctx);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<GameObject> ObjectIO::ReadObject(const Json& j, LoadContext& ctx, const std::string& parentPath) {
@@ -124,27 +144,9 @@ std::unique_ptr<GameObject> ObjectIO::ReadObject(const Json& j, LoadContext& ctx
     } else {
         g = std::make_unique<GameObject>(name);
         ReadHeader(*g, j, ctx);
-        if (j.contains("components")) {
-            const Json& comps = j["components"];
-            if (!comps.is_array()) ctx.Error("\"components\" must be an array");
-            for (std::size_t i = 0; comps.is_array() && i < comps.size(); ++i) {
-                const Json& cj = comps[i];
-                ctx.where = path;
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    ctx.Error("component " + std::to_string(i) + " needs a \"type\"");
-                    continue;
-                }
-                std::string typeName = cj["type"].get<std::string>();
-                const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
-                if (!info || !info->isComponent || !info->createComponent) {
-                    ctx.Error("unknown component type '" + typeName + "'");
-                    continue;
-                }
-                Component* c = g->AttachComponent(info->createComponent());
-                TypeRegistry::Instance().ReadFields(*info, info->componentSelf(c), cj, ctx);
-            }
-        }
     }
+    // On a template instance these come in addition to the template's own.
+    if (j.contains("components")) ReadComponents(*g, j["components"], ctx, path);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!IsObjectKey(it.key())) {
             ctx.where = path;

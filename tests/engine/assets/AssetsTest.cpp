@@ -61,7 +61,13 @@ public:
     void Awake() override { targetSetAtAwake = static_cast<bool>(target); }
 };
 
+class Marker : public Behaviour {
+public:
+    std::string label;
+};
+
 void RegisterTestTypes() {
+    RegisterComponent<Marker>("TestMarker").Field("label", &Marker::label);
     RegisterEnum<Kind>({{"Small", Kind::Small}, {"Large", Kind::Large}});
     RegisterRecord<Record>("TestRecord").Field("ID", &Record::ID).Field("price", &Record::price);
     RegisterRecord<RecordList>("TestRecordList").Field("Datas", &RecordList::Datas);
@@ -167,6 +173,21 @@ TEST_F(AssetsTest, InstantiatedTemplatePointsIntoItsOwnCopy) {
     EXPECT_EQ(c->GetComponent<Probe>()->peer.Get(), b->GetComponent<Probe>());
     EXPECT_EQ(c->GetComponent<Probe>()->target.Get(), c->FindChild("Model"));
     EXPECT_EQ(c->transform().Position(), glm::vec3(5, 0, 0));
+}
+
+TEST_F(AssetsTest, ComponentsWrittenOnATemplateInstanceComeOnTopOfItsOwn) {
+    dir.Write("templates/Fish", R"({"object": {"name": "Fish", "components": [{"type": "Probe", "target": "Fish/Model"}],
+      "children": [{"name": "Model", "position": [0, 0, 2]}]}})");
+    // Components written on an instance come on top of the template's.
+    dir.Write("scenes/Extra", R"({"objects": [{"name": "Big Fish", "template": "templates/Fish",
+      "components": [{"type": "TestMarker", "label": "extra"}]}]})");
+    ASSERT_TRUE(world->Scenes().LoadScene("Extra"));
+    GameObject* big = world->Find("Big Fish");
+    ASSERT_NE(big, nullptr);
+    EXPECT_NE(big->GetComponent<Probe>(), nullptr);
+    ASSERT_NE(big->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(big->GetComponent<Marker>()->label, "extra");
+
 }
 
 TEST_F(AssetsTest, DataAssetsAreTypeChecked) {
