@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -26,7 +27,8 @@ namespace {
 
 int CountObjects(const GameObject& g) {
     int n = 1;
-    for (const auto& c : g.Children()) n += CountObjects(*c);
+    for (const auto& c : g.Children())
+        n += CountObjects(*c);
     return n;
 }
 
@@ -59,8 +61,10 @@ struct MapRun {
         InstallSceneLoader();
         std::string error;
         if (!world->Scenes().LoadScene("Map 0", &error)) return false;
-        for (int i = 0; i < 30; ++i) world->Step(1.0f / 60.0f); // past start-up work
-        for (const auto& r : world->Scenes().ActiveScene().Roots()) objects += CountObjects(*r);
+        for (int i = 0; i < 30; ++i)
+            world->Step(1.0f / 60.0f); // past start-up work
+        for (const auto& r : world->Scenes().ActiveScene().Roots())
+            objects += CountObjects(*r);
         return true;
     }
 };
@@ -76,18 +80,23 @@ void BM_MapSimulationOnly(benchmark::State& state) {
     MapRun& m = TheMap();
     Renderer& r = Renderer::Of(*m.world);
     r.SetDevice(nullptr);
-    for (auto _ : state) m.world->Step(1.0f / 60.0f);
+    for (auto _ : state)
+        m.world->Step(1.0f / 60.0f);
     if (m.windowed) r.SetDevice(GlDevice::Create());
     state.counters["objects"] = m.objects;
 }
 BENCHMARK(BM_MapSimulationOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Arg: 0 = as shipped, 1 = without sun shadows.
 void BM_MapDrawn1280x720(benchmark::State& state) {
     MapRun& m = TheMap();
     if (!m.windowed) {
         state.SkipWithError("no window (run with SDL_VIDEODRIVER=offscreen)");
         return;
     }
+    engine::GameObject* sunObject = m.world->Find("Sun");
+    Light* sun = sunObject ? sunObject->GetComponent<Light>() : nullptr;
+    if (sun) sun->shadows = state.range(0) == 0;
     for (auto _ : state) {
         m.world->Step(1.0f / 60.0f);
         glFinish();
@@ -97,8 +106,9 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     state.counters["triangles"] = double(st.triangles);
     state.counters["instances"] = st.instances;
     state.counters["objects"] = m.objects;
+    if (sun) sun->shadows = true;
 }
-BENCHMARK(BM_MapDrawn1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MapDrawn1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

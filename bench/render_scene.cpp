@@ -94,15 +94,15 @@ struct Scene {
         Color kinds[5][2] = {{{1, 0.5f, 0.1f, 1}, {1, 1, 1, 1}}, {{0.2f, 0.5f, 1, 1}, {1, 0.9f, 0.2f, 1}},
                              {{0.9f, 0.2f, 0.5f, 1}, {0.3f, 0.1f, 0.4f, 1}}, {{0.3f, 0.9f, 0.4f, 1}, {0.1f, 0.4f, 0.2f, 1}},
                              {{1, 0.9f, 0.3f, 1}, {0.9f, 0.4f, 0.1f, 1}}};
-        std::shared_ptr<const Mesh> fish[5];
-        for (int k = 0; k < 5; ++k) fish[k] = MeshLibrary::Instance().Add("bench_fish" + std::to_string(k), FishMesh(kinds[k][0], kinds[k][1]));
+        std::shared_ptr<const Mesh> fishMesh[5];
+        for (int k = 0; k < 5; ++k) fishMesh[k] = MeshLibrary::Instance().Add("bench_fish" + std::to_string(k), FishMesh(kinds[k][0], kinds[k][1]));
         for (int i = 0; i < 500; ++i) {
             GameObject* f = world->CreateObject("Fish");
             float a = float(i) * 0.37f, r = 24.0f + float(i % 40) * 0.9f;
             f->transform().SetPosition({std::cos(a) * r, -0.8f - float(i % 3) * 0.4f, std::sin(a) * r});
             f->transform().SetEulerAngles({0, float(i * 37 % 360), 0});
-            f->AddComponent<MeshRenderer>()->SetMesh(fish[i % 5]);
-            this->fish.push_back(f);
+            f->AddComponent<MeshRenderer>()->SetMesh(fishMesh[i % 5]);
+            fish.push_back(f);
         }
         MeshShape money;
         money.shape = "box";

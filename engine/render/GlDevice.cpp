@@ -2,15 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/MeshTopology.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
 #include <cstring>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-namespace { struct Prof { const char* n[8]; double t[8]={0}; int k=0; long frames=0; std::chrono::steady_clock::time_point last; bool on=std::getenv("AQ_PROF"); void Mark(int i,const char* name){ if(!on) return; glFinish(); auto now=std::chrono::steady_clock::now(); if(i>0) t[i]+=std::chrono::duration<double,std::milli>(now-last).count(); n[i]=name; last=now;} ~Prof(){ if(!on||!frames) return; for(int i=1;i<8;++i) if(t[i]>0) std::fprintf(stderr,"%s %.2f\n",n[i],t[i]/frames);} } gProf; }
 
 namespace engine {
 
@@ -51,10 +48,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 }
 
 bool GlDevice::Init(bool es) {
-    std::string common = shaders::kLightingCommon;
-    if (std::getenv("AQ_NOTAP")) { auto i = common.find("    if (uShadowOn < 0.5) return 1.0;"); common.insert(i, "return 1.0;\n"); }
-    if (std::getenv("AQ_NOFOG")) { auto i = common.find("    float f = clamp((distance"); common.insert(i, "return c;\n"); }
-    if (!lit_.Build("lit", shaders::kLitVertex, common + shaders::kLitFragment, es) ||
+    if (!lit_.Build("lit", shaders::kLitVertex, std::string(shaders::kLightingCommon) + shaders::kLitFragment, es) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
         !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment, es) ||
@@ -148,7 +142,8 @@ void GlDevice::EnsureTargets(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: scene target incomplete");
 
-    // Water reads a copy of the opaque depth while the real one is still being tested against.
+    // Water reads a copy of the opaque depth while the real one is still tested against: the
+    // copy is cheaper than shading the water hidden under the ground, which the test skips.
     depthCopy_ = MakeDepthTexture(size, false);
     glGenFramebuffers(1, &depthCopyFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
@@ -175,6 +170,7 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
     GpuMesh g;
     g.owner = batch.owner;
     g.indexCount = GLsizei(mesh.indices.size());
+    g.closed = IsClosedSurface(mesh);
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -309,24 +305,68 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     glBindVertexArray(0);
 }
 
+bool GlDevice::ShadowMapCurrent(const ViewPacket& v) {
+    bool same = shadowValid_ && v.sun.lightViewProjection == shadowViewProjection_ &&
+                shadowBatches_.size() == v.shadowCasters.size();
+    for (std::size_t i = 0; same && i < v.shadowCasters.size(); ++i) {
+        const MeshBatch& b = v.shadowCasters[i];
+        const std::weak_ptr<const Mesh>& o = shadowOwners_[i];
+        same = shadowBatches_[i].mesh == b.mesh && shadowBatches_[i].count == b.instanceCount &&
+               !o.owner_before(b.owner) && !b.owner.owner_before(o) && !o.expired();
+    }
+    std::size_t n = 0;
+    for (const MeshBatch& b : v.shadowCasters) n += b.instanceCount;
+    same = same && n == shadowModels_.size();
+    for (std::size_t i = 0, k = 0; same && i < v.shadowCasters.size(); ++i) {
+        const MeshBatch& b = v.shadowCasters[i];
+        for (std::uint32_t j = 0; same && j < b.instanceCount; ++j, ++k)
+            same = v.instances[b.firstInstance + j].model == shadowModels_[k];
+    }
+    if (same) return true;
+    shadowValid_ = true;
+    shadowViewProjection_ = v.sun.lightViewProjection;
+    shadowBatches_.clear();
+    shadowOwners_.clear();
+    shadowModels_.clear();
+    for (const MeshBatch& b : v.shadowCasters) {
+        shadowBatches_.push_back({b.mesh, b.instanceCount});
+        shadowOwners_.push_back(b.owner);
+        for (std::uint32_t j = 0; j < b.instanceCount; ++j) shadowModels_.push_back(v.instances[b.firstInstance + j].model);
+    }
+    return false;
+}
+
 void GlDevice::ShadowPass(const ViewPacket& v) {
+    // A still scene under a still light keeps last frame's map.
+    if (ShadowMapCurrent(v)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (!v.shadowCasters.empty()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE); // thin open parts (fins, leaves) still cast
-        if (std::getenv("AQ_CULL")) { glEnable(GL_CULL_FACE); glCullFace(GL_BACK); glFrontFace(GL_CW);} 
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        shadow_.Use();
-        SetMat4(shadow_, "uViewProjection", v.sun.lightViewProjection);
-        { std::vector<MeshBatch> c; const char* sk=std::getenv("AQ_SKIP"); for (auto& b: v.shadowCasters){ if (sk && std::strstr(sk, (b.instanceCount>1000?"M":b.instanceCount>50?"F":b.mesh->TriangleCount()>1000?"I":"B"))) continue; c.push_back(b);} DrawMeshes(c, shadow_, false);}
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    if (v.shadowCasters.empty()) return;
+    closedCasters_.clear();
+    openCasters_.clear();
+    for (const MeshBatch& b : v.shadowCasters) {
+        GpuMesh* g = MeshFor(b);
+        if (g) (g->closed ? closedCasters_ : openCasters_).push_back(b);
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow_.Use();
+    SetMat4(shadow_, "uViewProjection", v.sun.lightViewProjection);
+    // The nearest surface of a closed mesh faces the light, so its back faces add nothing but
+    // cost. The light's view has no mirror, unlike the cameras', so front faces turn CCW.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    DrawMeshes(closedCasters_, shadow_, false);
+    glDisable(GL_CULL_FACE); // thin open parts (fins, leaves, terrain) cast from both sides
+    DrawMeshes(openCasters_, shadow_, false);
+    glFrontFace(GL_CW);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
@@ -338,7 +378,6 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     SetLighting(water_, v, viewProjection);
     SetMat4(water_, "uView", v.view);
     glUniform1i(water_.Uniform("uSceneDepth"), 2);
-    glUniform2f(water_.Uniform("uTargetSize"), float(targetSize_.x), float(targetSize_.y));
     glUniform3f(water_.Uniform("uClip"), v.nearPlane, v.farPlane, v.orthographic ? 1.0f : 0.0f);
     glUniform1f(water_.Uniform("uTime"), v.time);
     glActiveTexture(GL_TEXTURE2);
@@ -369,9 +408,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v.instances.data());
     }
-    gProf.Mark(0,"start"); ++gProf.frames;
     if (v.sun.present && v.sun.shadows) ShadowPass(v);
-    gProf.Mark(1,"upload+shadow");
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
@@ -395,7 +432,6 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glDisable(GL_BLEND);
     SetLighting(lit_, v, viewProjection);
     DrawMeshes(v.opaque, lit_, true);
-    gProf.Mark(2,"opaque");
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -405,7 +441,6 @@ void GlDevice::DrawView(const ViewPacket& v) {
         WaterPass(v, viewProjection);
         glEnable(GL_CULL_FACE);
     }
-    gProf.Mark(3,"water");
     if (!v.transparent.empty()) {
         SetLighting(lit_, v, viewProjection);
         DrawMeshes(v.transparent, lit_, true);
@@ -435,7 +470,6 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    gProf.Mark(4,"rest");
 }
 
 void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {

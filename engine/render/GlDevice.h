@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
 /// default framebuffer. The 3D views go through an offscreen target so water can read depth.
+/// The shadow map is drawn again only when its casters or the light's box changed.
 class GlDevice : public RenderDevice {
 public:
     /// Needs a current context; null (logged) when the shaders do not build.
@@ -33,6 +35,7 @@ private:
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        bool closed = false; ///< back faces never show, so the shadow pass may cull them
     };
     GpuMesh* MeshFor(const MeshBatch& batch);
     GpuMesh& WaterGrid(int cells);
@@ -41,6 +44,7 @@ private:
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
+    bool ShadowMapCurrent(const ViewPacket& v);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
     GlProgram lit_, shadow_, unlit_, water_, overlay_;
@@ -60,6 +64,17 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    // What the shadow map holds now, to skip drawing it again.
+    struct ShadowKey {
+        const Mesh* mesh;
+        std::uint32_t count;
+    };
+    bool shadowValid_ = false;
+    glm::mat4 shadowViewProjection_{0.0f};
+    std::vector<ShadowKey> shadowBatches_;
+    std::vector<std::weak_ptr<const Mesh>> shadowOwners_;
+    std::vector<glm::mat4> shadowModels_;
+    std::vector<MeshBatch> closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};
     int frame_ = 0;

@@ -164,8 +164,7 @@ void main() {
 )";
 
 const char* const kWaterFragment = R"(
-uniform sampler2D uSceneDepth;
-uniform vec2 uTargetSize;
+uniform sampler2D uSceneDepth; // a copy of the opaque depth, same size as the target
 uniform vec3 uClip; // near, far, orthographic
 uniform mat4 uView;
 uniform vec4 uShallow;
@@ -187,7 +186,7 @@ float EyeDepth(float d) {
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (n.y < 0.0) n = -n;
-    float sceneDepth = EyeDepth(texture(uSceneDepth, gl_FragCoord.xy / uTargetSize).r);
+    float sceneDepth = EyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
     float ownDepth = -(uView * vec4(vWorld, 1.0)).z;
     float thickness = max(sceneDepth - ownDepth, 0.0);
     float t = clamp(thickness / uDepthRange, 0.0, 1.0);

@@ -31,6 +31,25 @@ bool DrawsLayer(const Camera& c, int layer) { return layer < 0 || layer > 31 || 
 
 constexpr int kShadowMapSize = 1024;
 
+// The camera's projection cut off where shadows end.
+glm::mat4 ShadowSliceProjection(const Camera& camera, float farDist) {
+    if (camera.orthographic)
+        return glm::ortho(-camera.orthographicSize * camera.Aspect(), camera.orthographicSize * camera.Aspect(),
+                          -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane, farDist);
+    return glm::perspective(glm::radians(camera.fieldOfView), camera.Aspect(), camera.nearClipPlane, farDist);
+}
+
+// Whether a box's shadow, cast along `light` without end, can fall inside `slice`. Only the
+// planes the light runs out through can separate: along the others the shadow goes inside.
+bool ShadowReaches(const Frustum& slice, const glm::vec3& light, const Bounds& b) {
+    for (const auto& p : slice.planes) {
+        if (glm::dot(glm::vec3(p), light) > 0.0f) continue;
+        glm::vec3 far{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z};
+        if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Renderer& Renderer::Of(World& world) {
@@ -175,6 +194,19 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     Frustum frustum(out.projection * out.view);
     Frustum shadowFrustum(out.sun.lightViewProjection);
     bool shadows = out.sun.shadows;
+    // Casters must throw their shadow into the view within the shadow distance, and be more
+    // than a couple of pixels across there: smaller ones blur away in the soft edge anyway.
+    Frustum shadowSlice(shadows ? ShadowSliceProjection(camera, std::min(sun->shadowDistance, camera.farClipPlane)) * out.view
+                                : glm::mat4(1.0f));
+    float viewHeight = float(std::max(out.viewport.w, 1));
+    float pixelAngle = camera.orthographic ? 0.0f : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewHeight;
+    float pixelSize = camera.orthographic ? 2.0f * camera.orthographicSize / viewHeight : 0.0f;
+    const float minPixels = 2.0f;
+    auto bigEnough = [&](const Bounds& b) {
+        float size = 2.0f * glm::length(b.Extents());
+        float distance = glm::length(b.Center() - out.cameraPosition);
+        return size >= minPixels * (pixelSize + pixelAngle * distance);
+    };
     for (const Drawable* d : drawables_) {
         if (!d->IsActiveAndEnabled() || !DrawsLayer(camera, d->gameObject().Layer())) continue;
         Bounds b = d->WorldBounds();
@@ -185,11 +217,21 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
         } else {
             ++stats_.culled;
         }
-        if (shadows && d->CastsShadows() && shadowFrustum.Intersects(b)) d->CollectShadow(collector_);
+        if (shadows && d->CastsShadows() && shadowFrustum.Intersects(b) && ShadowReaches(shadowSlice, out.sun.direction, b) &&
+            bigEnough(b))
+            d->CollectShadow(collector_);
     }
     AddBillboards(collector_);
 
     Batch(collector_.opaque_, out.opaque, out);
+    // Batches whose nearest copy is nearest go first, so the depth test spares shading what
+    // they hide (the ground behind the fish, the sea floor under the island).
+    // Opaque copies are the first instances, so a batch's first instance indexes its item.
+    const auto& items = collector_.opaque_;
+    std::sort(out.opaque.begin(), out.opaque.end(), [&items](const MeshBatch& a, const MeshBatch& b) {
+        float da = items[a.firstInstance].depth, db = items[b.firstInstance].depth;
+        return da != db ? da < db : a.firstInstance < b.firstInstance;
+    });
     // Transparent copies keep their back-to-front order; only neighbours of one kind merge.
     auto& tr = collector_.transparent_;
     std::sort(tr.begin(), tr.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
@@ -239,11 +281,7 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
 
 void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out) const {
     float farDist = std::min(light.shadowDistance, camera.farClipPlane);
-    glm::mat4 proj = camera.orthographic
-                         ? glm::ortho(-camera.orthographicSize * camera.Aspect(), camera.orthographicSize * camera.Aspect(),
-                                      -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane, farDist)
-                         : glm::perspective(glm::radians(camera.fieldOfView), camera.Aspect(), camera.nearClipPlane, farDist);
-    glm::mat4 inv = glm::inverse(proj * out.view);
+    glm::mat4 inv = glm::inverse(ShadowSliceProjection(camera, farDist) * out.view);
     glm::vec3 corners[8];
     glm::vec3 centre{0.0f};
     for (int i = 0; i < 8; ++i) {

@@ -32,7 +32,8 @@ glm::mat4 ArtKit::Along(glm::vec3 a, glm::vec3 b) {
 }
 
 void ArtKit::Deform(engine::Mesh& mesh, const std::function<glm::vec3(glm::vec3)>& fn) {
-    for (auto& v : mesh.vertices) v.position = fn(v.position);
+    for (auto& v : mesh.vertices)
+        v.position = fn(v.position);
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         auto& a = mesh.vertices[mesh.indices[t]];
         auto& b = mesh.vertices[mesh.indices[t + 1]];
@@ -132,9 +133,13 @@ engine::Color ArtKit::Shade(engine::Color c, float k) {
     return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
 }
 
-engine::Color ArtKit::Mix(engine::Color a, engine::Color b, float t) { return engine::Color::Lerp(a, b, t); }
+engine::Color ArtKit::Mix(engine::Color a, engine::Color b, float t) {
+    return engine::Color::Lerp(a, b, t);
+}
 
-engine::Color ArtKit::Hex(const char* hex) { return engine::Color::FromHex(hex).value_or(engine::Color::White()); }
+engine::Color ArtKit::Hex(const char* hex) {
+    return engine::Color::FromHex(hex).value_or(engine::Color::White());
+}
 
 float ArtKit::Rng::Next() {
     state_ ^= state_ << 13;

@@ -28,9 +28,11 @@ void ArtMeshCollider::Awake() {
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
     vertices.reserve(m->vertices.size());
-    for (const auto& v : m->vertices) vertices.push_back(v.position);
+    for (const auto& v : m->vertices)
+        vertices.push_back(v.position);
     indices.reserve(m->indices.size());
-    for (auto i : m->indices) indices.push_back(static_cast<int>(i));
+    for (auto i : m->indices)
+        indices.push_back(static_cast<int>(i));
     collider->SetMesh(std::move(vertices), std::move(indices));
 }
 

@@ -1,8 +1,8 @@
 #include "src/art/ArtTypes.h"
 
 #include "engine/assets/TypeBuilder.h"
-#include "src/art/ArtCatalog.h"
 #include "src/art/AnimatorPreset.h"
+#include "src/art/ArtCatalog.h"
 #include "src/art/ArtMeshCollider.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"

@@ -15,7 +15,9 @@ using engine::MeshKit;
 
 namespace {
 
-void Box(Mesh& m, glm::vec3 centre, glm::vec3 size, Color c) { MeshKit::Append(m, MeshKit::Box(size, c), ArtKit::Pose(centre)); }
+void Box(Mesh& m, glm::vec3 centre, glm::vec3 size, Color c) {
+    MeshKit::Append(m, MeshKit::Box(size, c), ArtKit::Pose(centre));
+}
 
 // A flat ring in y = 0 from radius `inner` to `outer`, facing up.
 void Ring(Mesh& m, float inner, float outer, int segments, Color c, float y = 0.0f) {
@@ -65,7 +67,8 @@ Mesh BuildingMeshes::Hall() {
         Box(m, {sx * (w / 2 - seg / 2), 0.5f, -d / 2 + wall / 2}, {seg, 1.0f, wall}, wallC);
         Box(m, {sx * (w / 2 - seg / 2), 1.05f, -d / 2 + wall / 2}, {seg + 0.1f, 0.12f, wall + 0.15f}, trim);
         // Entrance pillars.
-        MeshKit::Append(m, MeshKit::Cylinder(0.3f, 0.3f, 3.6f, 10, trim), ArtKit::Pose({sx * 2.7f, 1.8f, -d / 2 + wall / 2}));
+        MeshKit::Append(m, MeshKit::Cylinder(0.3f, 0.3f, 3.6f, 10, trim),
+                        ArtKit::Pose({sx * 2.7f, 1.8f, -d / 2 + wall / 2}));
         // Round windows on the back wall read from the camera as portholes.
         for (float px : {3.5f, 8.0f}) {
             MeshKit::Append(m, MeshKit::Cylinder(0.65f, 0.65f, 0.1f, 14, trim),
@@ -120,10 +123,13 @@ Mesh BuildingMeshes::TankFrame() {
     const Color frame = ArtKit::Hex("#34495E");
     const float w = kTankWidth, h = kTankHeight, d = kTankDepth, b = kTankBottom, t = 0.08f;
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) Box(m, {sx * w / 2, b + h / 2, sz * d / 2}, {t, h + t, t}, frame);
+        for (float sz : {-1.0f, 1.0f})
+            Box(m, {sx * w / 2, b + h / 2, sz * d / 2}, {t, h + t, t}, frame);
     for (float y : {b, b + h}) {
-        for (float sz : {-1.0f, 1.0f}) Box(m, {0, y, sz * d / 2}, {w + t, t, t}, frame);
-        for (float sx : {-1.0f, 1.0f}) Box(m, {sx * w / 2, y, 0}, {t, t, d + t}, frame);
+        for (float sz : {-1.0f, 1.0f})
+            Box(m, {0, y, sz * d / 2}, {w + t, t, t}, frame);
+        for (float sx : {-1.0f, 1.0f})
+            Box(m, {sx * w / 2, y, 0}, {t, t, d + t}, frame);
     }
     // A lamp bar on top.
     Box(m, {0, b + h + 0.1f, d / 2 - 0.2f}, {w * 0.8f, 0.1f, 0.25f}, ArtKit::Hex("#FFFFFF"));
@@ -133,7 +139,8 @@ Mesh BuildingMeshes::TankFrame() {
 Mesh BuildingMeshes::TankWater() {
     // Slightly inside the frame; its colour's alpha comes from the material.
     Mesh m = MeshKit::Box({kTankWidth - 0.04f, kTankHeight - 0.1f, kTankDepth - 0.04f}, ArtKit::Hex("#7FDBEA"));
-    for (auto& v : m.vertices) v.position.y += kTankBottom + (kTankHeight - 0.1f) / 2 + 0.02f;
+    for (auto& v : m.vertices)
+        v.position.y += kTankBottom + (kTankHeight - 0.1f) / 2 + 0.02f;
     return m;
 }
 
@@ -142,7 +149,8 @@ Mesh BuildingMeshes::TankDecor(std::uint32_t seed) {
     Mesh m;
     const float b = kTankBottom;
     Box(m, {0, b + 0.06f, 0}, {kTankWidth - 0.06f, 0.12f, kTankDepth - 0.06f}, ArtKit::Hex("#F1DDA6"));
-    const Color pebbles[] = {ArtKit::Hex("#FF9AA2"), ArtKit::Hex("#B5EAD7"), ArtKit::Hex("#C7CEEA"), ArtKit::Hex("#FFDAC1")};
+    const Color pebbles[] = {ArtKit::Hex("#FF9AA2"), ArtKit::Hex("#B5EAD7"), ArtKit::Hex("#C7CEEA"),
+                             ArtKit::Hex("#FFDAC1")};
     for (int i = 0; i < 9; ++i)
         MeshKit::Append(m, MeshKit::Sphere(rng.Range(0.06f, 0.11f), 5, 3, pebbles[i % 4]),
                         ArtKit::Pose({rng.Range(-1.2f, 1.2f), b + 0.13f, rng.Range(-0.55f, 0.55f)}, {}, {1, 0.6f, 1}));
@@ -150,13 +158,16 @@ Mesh BuildingMeshes::TankDecor(std::uint32_t seed) {
     for (float x : {-1.05f, 1.1f}) {
         for (int k = 0; k < 3; ++k) {
             float a = float(k) * 2.1f;
-            ArtKit::Leaf(m, {x + std::cos(a) * 0.08f, b + 0.1f, 0.35f + std::sin(a) * 0.08f}, {std::cos(a) * 0.1f, 1, 0.05f},
-                         {std::cos(a + 1.57f), 0, std::sin(a + 1.57f)}, rng.Range(0.8f, 1.1f), 0.22f, -0.02f, 3, weed, tip);
+            ArtKit::Leaf(m, {x + std::cos(a) * 0.08f, b + 0.1f, 0.35f + std::sin(a) * 0.08f},
+                         {std::cos(a) * 0.1f, 1, 0.05f}, {std::cos(a + 1.57f), 0, std::sin(a + 1.57f)},
+                         rng.Range(0.8f, 1.1f), 0.22f, -0.02f, 3, weed, tip);
         }
     }
     // A small arch of rock.
-    MeshKit::Append(m, MeshKit::Cylinder(0.18f, 0.12f, 0.4f, 6, ArtKit::Hex("#A3A7A9")), ArtKit::Pose({0.35f, b + 0.3f, 0.4f}));
-    MeshKit::Append(m, MeshKit::Cylinder(0.15f, 0.1f, 0.3f, 6, ArtKit::Hex("#B8BCBE")), ArtKit::Pose({-0.2f, b + 0.25f, 0.45f}));
+    MeshKit::Append(m, MeshKit::Cylinder(0.18f, 0.12f, 0.4f, 6, ArtKit::Hex("#A3A7A9")),
+                    ArtKit::Pose({0.35f, b + 0.3f, 0.4f}));
+    MeshKit::Append(m, MeshKit::Cylinder(0.15f, 0.1f, 0.3f, 6, ArtKit::Hex("#B8BCBE")),
+                    ArtKit::Pose({-0.2f, b + 0.25f, 0.45f}));
     return m;
 }
 

@@ -15,7 +15,9 @@ using engine::MeshKit;
 
 namespace {
 
-Color H(const char* hex) { return ArtKit::Hex(hex); }
+Color H(const char* hex) {
+    return ArtKit::Hex(hex);
+}
 
 // A body of rings along z, from the tail (z = -l/2) to the nose (z = +l/2), so bands of colour
 // painted by position along it follow the rings. `tail` is the body's thickness at the tail.
@@ -38,7 +40,8 @@ Mesh Ellipsoid(float width, float height, float length, float tail) {
             ArtKit::Quad(m, a, b, c, d, Color::White(), (a + c) * 0.5f - centre);
         }
     glm::vec3 back(0, 0, -length * 0.5f);
-    for (int j = 0; j < segments; ++j) ArtKit::Tri(m, back, point(0, j), point(0, j + 1), Color::White(), {0, 0, -1});
+    for (int j = 0; j < segments; ++j)
+        ArtKit::Tri(m, back, point(0, j), point(0, j + 1), Color::White(), {0, 0, -1});
     return m;
 }
 
@@ -67,7 +70,8 @@ void Eyes(Mesh& m, float width, float height, float length, float size = 1.0f) {
     for (float s : {-1.0f, 1.0f}) {
         glm::vec3 p(s * width * 0.36f, height * 0.12f, length * 0.3f);
         MeshKit::Append(m, MeshKit::Sphere(0.055f * size, 6, 4, Color::White()), ArtKit::Pose(p));
-        MeshKit::Append(m, MeshKit::Sphere(0.032f * size, 5, 3, H("#14142B")), ArtKit::Pose(p + glm::vec3(s * 0.03f * size, 0.005f, 0.012f)));
+        MeshKit::Append(m, MeshKit::Sphere(0.032f * size, 5, 3, H("#14142B")),
+                        ArtKit::Pose(p + glm::vec3(s * 0.03f * size, 0.005f, 0.012f)));
     }
 }
 
@@ -79,17 +83,19 @@ void Paint(Mesh& m, float height, float length, const std::function<Color(float 
     });
 }
 
-bool Near(float u, float at, float half) { return std::abs(u - at) < half; }
+bool Near(float u, float at, float half) {
+    return std::abs(u - at) < half;
+}
 
 } // namespace
 
 const std::vector<FishMeshes::Kind>& FishMeshes::Kinds() {
     static const std::vector<Kind> kinds = {
-        {"clownfish", "Clownfish", 0.8f, true},       {"blue_tang", "Blue Tang", 0.9f, true},
+        {"clownfish", "Clownfish", 0.8f, true},         {"blue_tang", "Blue Tang", 0.9f, true},
         {"butterflyfish", "Butterflyfish", 0.7f, true}, {"angelfish", "Angelfish", 0.75f, true},
-        {"pufferfish", "Pufferfish", 0.7f, true},     {"lionfish", "Lionfish", 0.9f, true},
-        {"manta_ray", "Manta Ray", 1.3f, true},       {"starfish", "Starfish", 0.8f, false},
-        {"sea_urchin", "Sea Urchin", 0.7f, false},    {"conch", "Conch Shell", 0.8f, false},
+        {"pufferfish", "Pufferfish", 0.7f, true},       {"lionfish", "Lionfish", 0.9f, true},
+        {"manta_ray", "Manta Ray", 1.3f, true},         {"starfish", "Starfish", 0.8f, false},
+        {"sea_urchin", "Sea Urchin", 0.7f, false},      {"conch", "Conch Shell", 0.8f, false},
     };
     return kinds;
 }
@@ -127,21 +133,24 @@ Mesh FishMeshes::Body(const std::string& id) {
         });
         MeshKit::Append(m, b);
         Fin(m, {0, h * 0.42f, 0.05f}, {0, 0.6f, -1}, {0, 0, 1}, 0.32f, 0.2f, orange, black);
-        for (float s : {-1.0f, 1.0f}) Fin(m, {s * w * 0.45f, -0.05f, 0.12f}, {s, -0.3f, -0.7f}, {0, 1, 0.2f}, 0.16f, 0.12f, orange, black);
+        for (float s : {-1.0f, 1.0f})
+            Fin(m, {s * w * 0.45f, -0.05f, 0.12f}, {s, -0.3f, -0.7f}, {0, 1, 0.2f}, 0.16f, 0.12f, orange, black);
         Eyes(m, w, h, l);
     } else if (id == "blue_tang") {
         const float w = 0.2f, h = 0.5f, l = 0.9f;
         Mesh b = Ellipsoid(w, h, l, 0.5f);
         const Color blue = H("#2D6BE0"), black = H("#17203A"), yellow = H("#FFD23F");
         Paint(b, h, l, [&](float u, float v) {
-            if (v > 0.05f && v < 0.6f && u > 0.2f && u < 0.78f && std::abs(v - 0.3f - (u - 0.5f) * 0.6f) < 0.22f) return black;
+            if (v > 0.05f && v < 0.6f && u > 0.2f && u < 0.78f && std::abs(v - 0.3f - (u - 0.5f) * 0.6f) < 0.22f)
+                return black;
             if (u < 0.12f) return yellow;
             return blue;
         });
         MeshKit::Append(m, b);
         Fin(m, {0, h * 0.42f, 0.12f}, {0, 0.35f, -1}, {0, 0, 1}, 0.55f, 0.18f, black, blue);
         Fin(m, {0, -h * 0.4f, 0.0f}, {0, -0.35f, -1}, {0, 0, 1}, 0.4f, 0.14f, black, blue);
-        for (float s : {-1.0f, 1.0f}) Fin(m, {s * w * 0.45f, 0.0f, 0.15f}, {s, -0.2f, -0.8f}, {0, 1, 0}, 0.18f, 0.12f, yellow, yellow);
+        for (float s : {-1.0f, 1.0f})
+            Fin(m, {s * w * 0.45f, 0.0f, 0.15f}, {s, -0.2f, -0.8f}, {0, 1, 0}, 0.18f, 0.12f, yellow, yellow);
         Eyes(m, w, h, l);
     } else if (id == "butterflyfish") {
         const float w = 0.16f, h = 0.62f, l = 0.7f;
@@ -157,7 +166,8 @@ Mesh FishMeshes::Body(const std::string& id) {
         Fin(m, {0, h * 0.4f, 0.05f}, {0, 0.5f, -1}, {0, 0, 1}, 0.4f, 0.22f, yellow, H("#FF9F1C"));
         Fin(m, {0, -h * 0.38f, 0.0f}, {0, -0.5f, -1}, {0, 0, 1}, 0.3f, 0.18f, yellow, H("#FF9F1C"));
         // The long snout that gives this kind its outline.
-        MeshKit::Append(m, MeshKit::Cone(0.05f, 0.16f, 6, yellow), ArtKit::Pose({0, -0.03f, l * 0.5f + 0.05f}, {90, 0, 0}));
+        MeshKit::Append(m, MeshKit::Cone(0.05f, 0.16f, 6, yellow),
+                        ArtKit::Pose({0, -0.03f, l * 0.5f + 0.05f}, {90, 0, 0}));
         Eyes(m, w, h, l);
     } else if (id == "angelfish") {
         const float w = 0.14f, h = 0.7f, l = 0.75f;
@@ -178,7 +188,8 @@ Mesh FishMeshes::Body(const std::string& id) {
         const Color tan = H("#E8C07D"), belly = H("#FFF4DE"), spot = H("#8A5A2B");
         ArtKit::PaintFaces(b, [&](glm::vec3 c, glm::vec3 n) {
             if (c.y < -0.08f) return belly;
-            return ArtKit::Hash(c.x * 3.0f + 7.0f, c.z * 3.0f + c.y, 3) > 0.82f ? spot : ArtKit::Shade(tan, 0.9f + 0.1f * n.y);
+            return ArtKit::Hash(c.x * 3.0f + 7.0f, c.z * 3.0f + c.y, 3) > 0.82f ? spot
+                                                                                : ArtKit::Shade(tan, 0.9f + 0.1f * n.y);
         });
         MeshKit::Append(m, b);
         for (int i = 0; i < 18; ++i) {
@@ -187,7 +198,8 @@ Mesh FishMeshes::Body(const std::string& id) {
             glm::vec3 p = dir * glm::vec3(w, h, l) * 0.48f;
             MeshKit::Append(m, MeshKit::Cone(0.03f, 0.12f, 4, belly), ArtKit::Along(p, p + dir * 0.12f));
         }
-        for (float s : {-1.0f, 1.0f}) Fin(m, {s * w * 0.48f, 0.0f, 0.1f}, {s, 0, -0.6f}, {0, 1, 0}, 0.14f, 0.14f, tan, tan);
+        for (float s : {-1.0f, 1.0f})
+            Fin(m, {s * w * 0.48f, 0.0f, 0.1f}, {s, 0, -0.6f}, {0, 1, 0}, 0.14f, 0.14f, tan, tan);
         Eyes(m, w * 0.95f, h, l, 1.5f);
     } else if (id == "lionfish") {
         const float w = 0.24f, h = 0.42f, l = 0.9f;
@@ -219,10 +231,12 @@ Mesh FishMeshes::Body(const std::string& id) {
             ArtKit::Tri(m, {0, -0.04f, 0}, rear, wing, belly, {0, -1, 0});
             // Horn-like head fins.
             Fin(m, {s * 0.18f, 0.02f, l * 0.45f}, {s * 0.2f, -0.1f, 1}, {1, 0, 0}, 0.22f, 0.08f, top, top);
-            MeshKit::Append(m, MeshKit::Sphere(0.04f, 5, 3, Color::White()), ArtKit::Pose({s * 0.16f, 0.08f, l * 0.38f}));
+            MeshKit::Append(m, MeshKit::Sphere(0.04f, 5, 3, Color::White()),
+                            ArtKit::Pose({s * 0.16f, 0.08f, l * 0.38f}));
         }
     }
-    for (auto& v : m.vertices) v.position *= kSwimScale;
+    for (auto& v : m.vertices)
+        v.position *= kSwimScale;
     m.RecalculateBounds();
     return m;
 }
@@ -230,15 +244,23 @@ Mesh FishMeshes::Body(const std::string& id) {
 Mesh FishMeshes::Tail(const std::string& id) {
     Mesh m;
     const glm::vec3 o(0.0f);
-    if (id == "clownfish") Fan(m, o, 0.25f, 0.75f, 0.0f, H("#FF7A1A"), H("#1E1E24"));
-    else if (id == "blue_tang") Fan(m, o, 0.3f, 0.8f, 0.35f, H("#FFD23F"), H("#FFD23F"));
-    else if (id == "butterflyfish") Fan(m, o, 0.18f, 0.7f, 0.0f, H("#FFD93B"), H("#FFF8E1"));
-    else if (id == "angelfish") Fan(m, o, 0.3f, 0.9f, 0.25f, H("#2EA7E0"), H("#FFD23F"));
-    else if (id == "pufferfish") Fan(m, o, 0.16f, 0.7f, 0.0f, H("#E8C07D"), H("#C99A55"));
-    else if (id == "lionfish") Fan(m, o, 0.26f, 0.7f, 0.0f, H("#FFF1E6"), H("#D9412B"));
+    if (id == "clownfish")
+        Fan(m, o, 0.25f, 0.75f, 0.0f, H("#FF7A1A"), H("#1E1E24"));
+    else if (id == "blue_tang")
+        Fan(m, o, 0.3f, 0.8f, 0.35f, H("#FFD23F"), H("#FFD23F"));
+    else if (id == "butterflyfish")
+        Fan(m, o, 0.18f, 0.7f, 0.0f, H("#FFD93B"), H("#FFF8E1"));
+    else if (id == "angelfish")
+        Fan(m, o, 0.3f, 0.9f, 0.25f, H("#2EA7E0"), H("#FFD23F"));
+    else if (id == "pufferfish")
+        Fan(m, o, 0.16f, 0.7f, 0.0f, H("#E8C07D"), H("#C99A55"));
+    else if (id == "lionfish")
+        Fan(m, o, 0.26f, 0.7f, 0.0f, H("#FFF1E6"), H("#D9412B"));
     else if (id == "manta_ray")
-        MeshKit::Append(m, MeshKit::Cylinder(0.025f, 0.0f, 0.8f, 4, H("#2C3E63")), ArtKit::Pose({0, 0, -0.4f}, {90, 0, 0}));
-    for (auto& v : m.vertices) v.position *= kSwimScale;
+        MeshKit::Append(m, MeshKit::Cylinder(0.025f, 0.0f, 0.8f, 4, H("#2C3E63")),
+                        ArtKit::Pose({0, 0, -0.4f}, {90, 0, 0}));
+    for (auto& v : m.vertices)
+        v.position *= kSwimScale;
     m.RecalculateBounds();
     return m;
 }
@@ -257,7 +279,8 @@ Mesh FishMeshes::FloorCreature(const std::string& id) {
         for (int i = 0; i < 5; ++i) {
             float a = glm::half_pi<float>() + glm::two_pi<float>() * float(i) / 5.0f;
             for (float r : {0.15f, 0.28f})
-                MeshKit::Append(m, MeshKit::Sphere(0.03f, 4, 3, H("#FFE0B8")), ArtKit::Pose({std::cos(a) * r, 0.1f, std::sin(a) * r}));
+                MeshKit::Append(m, MeshKit::Sphere(0.03f, 4, 3, H("#FFE0B8")),
+                                ArtKit::Pose({std::cos(a) * r, 0.1f, std::sin(a) * r}));
         }
     } else if (id == "sea_urchin") {
         MeshKit::Append(m, MeshKit::Sphere(0.22f, 8, 6, H("#5B2A86")), ArtKit::Pose({0, 0.18f, 0}, {}, {1, 0.8f, 1}));

@@ -72,11 +72,12 @@ Mesh IslandMeshes::Terrain() {
 }
 
 Mesh IslandMeshes::SeaFloor() {
-    Mesh m = MeshKit::Plane({600.0f, 600.0f}, {30, 30}, [](float x, float z) {
-        return (ArtKit::Noise(x * 0.05f, z * 0.05f, 9) - 0.5f) * 1.2f;
-    });
+    Mesh m = MeshKit::Plane({600.0f, 600.0f}, {30, 30},
+                            [](float x, float z) { return (ArtKit::Noise(x * 0.05f, z * 0.05f, 9) - 0.5f) * 1.2f; });
     const Color a = ArtKit::Hex("#B7AE88"), b = ArtKit::Hex("#9FA585");
-    ArtKit::PaintFaces(m, [&](glm::vec3 c, glm::vec3) { return Jitter(ArtKit::Mix(a, b, ArtKit::Noise(c.x * 0.03f, c.z * 0.03f, 4)), c, 6); });
+    ArtKit::PaintFaces(m, [&](glm::vec3 c, glm::vec3) {
+        return Jitter(ArtKit::Mix(a, b, ArtKit::Noise(c.x * 0.03f, c.z * 0.03f, 4)), c, 6);
+    });
     return m;
 }
 
@@ -176,7 +177,8 @@ Mesh IslandMeshes::DiveBoard() {
     Mesh m;
     const Color stand = ArtKit::Hex("#F2B134"), board = ArtKit::Hex("#FFFFFF"), stripe = ArtKit::Hex("#2F80ED");
     MeshKit::Append(m, MeshKit::RoundedBox({0.9f, 0.4f, 0.6f}, 0.08f, 1, stand), ArtKit::Pose({0, 0.2f, 0}));
-    MeshKit::Append(m, MeshKit::RoundedBox({0.8f, 0.1f, 3.0f}, 0.04f, 1, board), ArtKit::Pose({0, 0.45f, 1.3f}, {-3, 0, 0}));
+    MeshKit::Append(m, MeshKit::RoundedBox({0.8f, 0.1f, 3.0f}, 0.04f, 1, board),
+                    ArtKit::Pose({0, 0.45f, 1.3f}, {-3, 0, 0}));
     MeshKit::Append(m, MeshKit::Box({0.82f, 0.11f, 0.25f}, stripe), ArtKit::Pose({0, 0.5f, 2.45f}, {-3, 0, 0}));
     MeshKit::Append(m, MeshKit::Box({0.82f, 0.11f, 0.25f}, stripe), ArtKit::Pose({0, 0.48f, 1.9f}, {-3, 0, 0}));
     return m;
@@ -205,7 +207,8 @@ Mesh IslandMeshes::Coral(std::uint32_t seed) {
             q.y = std::max(q.y * 0.7f, -0.05f);
             return q;
         });
-        ArtKit::PaintFaces(dome, [&](glm::vec3 p, glm::vec3 n) { return Jitter(ArtKit::Shade(c, 0.8f + 0.3f * n.y), p, seed, 0.1f); });
+        ArtKit::PaintFaces(
+            dome, [&](glm::vec3 p, glm::vec3 n) { return Jitter(ArtKit::Shade(c, 0.8f + 0.3f * n.y), p, seed, 0.1f); });
         MeshKit::Append(m, dome);
         return m;
     }
@@ -251,8 +254,10 @@ Mesh IslandMeshes::BeachUmbrella(std::uint32_t seed) {
     const int panels = 10;
     const float radius = 1.5f, top = 2.55f, rim = 2.05f;
     for (int i = 0; i < panels; ++i) {
-        float a0 = glm::two_pi<float>() * float(i) / float(panels), a1 = glm::two_pi<float>() * float(i + 1) / float(panels);
-        glm::vec3 p0(std::cos(a0) * radius, rim, std::sin(a0) * radius), p1(std::cos(a1) * radius, rim, std::sin(a1) * radius);
+        float a0 = glm::two_pi<float>() * float(i) / float(panels),
+              a1 = glm::two_pi<float>() * float(i + 1) / float(panels);
+        glm::vec3 p0(std::cos(a0) * radius, rim, std::sin(a0) * radius),
+            p1(std::cos(a1) * radius, rim, std::sin(a1) * radius);
         glm::vec3 apex(0, top, 0);
         ArtKit::Tri(m, apex, p0, p1, c[i % 2], {0, 1, 0});
         ArtKit::Tri(m, apex, p0, p1, ArtKit::Shade(c[i % 2], 0.75f), {0, -1, 0});
@@ -265,7 +270,8 @@ Mesh IslandMeshes::BeachTowel(std::uint32_t seed) {
     Mesh m;
     const auto& c = kStripes[(seed + 1) % 4];
     for (int i = 0; i < 6; ++i)
-        MeshKit::Append(m, MeshKit::Box({1.0f, 0.03f, 0.3f}, c[i % 2]), ArtKit::Pose({0, 0.015f, -0.75f + 0.3f * float(i)}));
+        MeshKit::Append(m, MeshKit::Box({1.0f, 0.03f, 0.3f}, c[i % 2]),
+                        ArtKit::Pose({0, 0.015f, -0.75f + 0.3f * float(i)}));
     return m;
 }
 

@@ -11,8 +11,8 @@
 #include "src/marine/FishModel.h"
 #include "src/marine/FishMover.h"
 #include "src/marine/FishPool.h"
-#include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/catch/FishCatcher.h"
+#include "src/player/triggers/ObjectTrigger.h"
 
 using BrivoExtension::Common::PoolObjects;
 using BrivoExtension::Common::RecylableObject;
@@ -212,7 +212,8 @@ void Fish::CheckWaterSurface() {
     FishMover* m = mover.Get();
     FishModel* model = currentModel.Get();
     if (!m || !model || !m->Configs() || !m->Configs()->CanSlide || !pool) return;
-    engine::Transform* probe = model->transform().ChildCount() > 0 ? model->transform().GetChild(0) : &model->transform();
+    engine::Transform* probe =
+        model->transform().ChildCount() > 0 ? model->transform().GetChild(0) : &model->transform();
     const bool underWater = probe->Position().y <= pool->SurfaceHeight();
     if (underWater != isOnSea) Splash();
     isOnSea = underWater;

@@ -31,7 +31,9 @@ void FishAnimationController::Slide() {
     if (engine::Animator* a = Anim(); a && a->Controller()) a->SetTrigger(jumpHash_);
 }
 
-void FishAnimationController::SetHasEscape(bool value) { hasEscape = value; }
+void FishAnimationController::SetHasEscape(bool value) {
+    hasEscape = value;
+}
 
 void FishAnimationController::KeepStateOnDisable(bool value) {
     if (engine::Animator* a = Anim()) a->keepStateOnDisable = value;

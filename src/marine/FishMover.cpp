@@ -35,7 +35,9 @@ void FishMover::Init(bool free) {
     ReCalculateSpeed();
 }
 
-void FishMover::SetPool(FishPool* p) { pool.Reset(p); }
+void FishMover::SetPool(FishPool* p) {
+    pool.Reset(p);
+}
 
 void FishMover::Active(bool value) {
     isActive = value;

@@ -7,13 +7,16 @@
 #include <cmath>
 #include <limits>
 
-void FishPool::Awake() { Gather(); }
+void FishPool::Awake() {
+    Gather();
+}
 
 void FishPool::Gather() {
     if (gathered_) return;
     gathered_ = true;
     if (colliders.empty())
-        for (engine::BoxCollider* box : gameObject().GetComponents<engine::BoxCollider>()) colliders.emplace_back(box);
+        for (engine::BoxCollider* box : gameObject().GetComponents<engine::BoxCollider>())
+            colliders.emplace_back(box);
     for (auto& box : colliders)
         if (engine::BoxCollider* b = box.Get()) b->SetEnabled(false);
 }

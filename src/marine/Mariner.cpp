@@ -24,9 +24,13 @@ void Mariner::RegisterEvents() {
     rangeExit_ = r->OnExit.Subscribe([this](engine::GameObject& g) { OnPlayerGetOutRange(&g); });
 }
 
-void Mariner::SetData(std::shared_ptr<MarinerData> value) { data.asset = std::move(value); }
+void Mariner::SetData(std::shared_ptr<MarinerData> value) {
+    data.asset = std::move(value);
+}
 
-void Mariner::Active(bool value) { isActiving = value; }
+void Mariner::Active(bool value) {
+    isActiving = value;
+}
 
 void Mariner::OnCatched(CatchedAction action) {
     if (action) BeCatchedCallback.push_back(std::move(action));
@@ -36,7 +40,8 @@ void Mariner::BeCatched() {
     // Taken out first so a listener that registers again is kept for the next capture only.
     std::vector<CatchedAction> listeners;
     listeners.swap(BeCatchedCallback);
-    for (auto& l : listeners) l(this);
+    for (auto& l : listeners)
+        l(this);
 }
 
 void Mariner::OnPlayerGetInRange(engine::GameObject*) {
@@ -49,7 +54,9 @@ void Mariner::OnPlayerGetInRange(engine::GameObject*) {
     if (auto* text = g->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(d->LockLevel));
 }
 
-void Mariner::OnPlayerGetOutRange(engine::GameObject*) { HideLock(); }
+void Mariner::OnPlayerGetOutRange(engine::GameObject*) {
+    HideLock();
+}
 
 void Mariner::HideLock() {
     lockLevelShown_.reset();

@@ -5,8 +5,27 @@
 #include "src/marine/StaticMarinerContainer.h"
 #include "src/player/Player.h"
 #include "src/player/dive/DeepDive.h"
+#include "src/player/triggers/IHighlightAnimation.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/ProgressPoint.h"
+
+namespace {
+
+/// The highlight pulses when its object carries the animation, else it is simply shown or hidden.
+void Highlight(const engine::Ref<engine::GameObject>& h, bool on) {
+    engine::GameObject* g = h.Get();
+    if (!g) return;
+    if (auto* anim = g->GetComponent<IHighlightAnimation>()) {
+        if (on)
+            anim->TurnOn(nullptr);
+        else
+            anim->TurnOff(nullptr);
+        return;
+    }
+    g->SetActive(on);
+}
+
+} // namespace
 
 void StaticMariner::GetNeccessaryComponents() {
     Mariner::GetNeccessaryComponents();
@@ -43,17 +62,17 @@ void StaticMariner::OnCompleteProgress(Player* player) {
         dive->Dive(this);
     else
         Active(Data() && Data()->CanCatch()); // nobody to dive: stay collectable
-    if (engine::GameObject* h = highlighter.Get()) h->SetActive(false);
+    Highlight(highlighter, false);
 }
 
 void StaticMariner::OnPlayerGetInRange(engine::GameObject* fisherman) {
     Mariner::OnPlayerGetInRange(fisherman);
-    if (engine::GameObject* h = highlighter.Get()) h->SetActive(true);
+    Highlight(highlighter, true);
 }
 
 void StaticMariner::OnPlayerGetOutRange(engine::GameObject* fisherman) {
     Mariner::OnPlayerGetOutRange(fisherman);
-    if (engine::GameObject* h = highlighter.Get()) h->SetActive(false);
+    Highlight(highlighter, false);
 }
 
 void StaticMariner::BeCatched() {

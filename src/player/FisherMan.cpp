@@ -42,7 +42,9 @@ void FisherMan::ShowMax(bool value) {
     if (engine::GameObject* m = maxObject.Get()) m->SetActive(value);
 }
 
-void FisherMan::SetCurrentBag(FishBag* bag) { fishBag.Reset(bag); }
+void FisherMan::SetCurrentBag(FishBag* bag) {
+    fishBag.Reset(bag);
+}
 
 void FisherMan::SetMainBag(std::shared_ptr<BagData> bag) {
     bagSubscriptions_.clear();
@@ -104,7 +106,9 @@ Fish* FisherMan::TryPopFish(const MarinerData& data) {
     return FishOfKind(entry->Data.asset);
 }
 
-bool FisherMan::HasFish(const MarinerData& data) const { return mainBagData_ && mainBagData_->Has(data); }
+bool FisherMan::HasFish(const MarinerData& data) const {
+    return mainBagData_ && mainBagData_->Has(data);
+}
 
 void FisherMan::Active(bool value, bool withEffect) {
     isActiving_ = value;

@@ -38,7 +38,8 @@ std::shared_ptr<MarinerBagData> BagData::GetBagData(std::string_view id) const {
 }
 
 std::shared_ptr<MarinerBagData> BagData::Get(std::shared_ptr<MarinerData> data, int quantity) {
-    if (!data) return nullptr;
+    // A negative amount would take units out without the checks of TryPop.
+    if (!data || quantity < 0) return nullptr;
     SetGetCount(getCount + quantity);
     std::shared_ptr<MarinerBagData> entry = GetBagData(data->ID);
     if (!entry) {
@@ -66,7 +67,7 @@ std::shared_ptr<MarinerData> BagData::PopFirst() {
 
 bool BagData::TryPop(std::string_view id, int quantity) {
     std::shared_ptr<MarinerBagData> e = GetBagData(id);
-    if (!e || e->Quantity < quantity) return false;
+    if (!e || quantity < 0 || e->Quantity < quantity) return false;
     e->Quantity -= quantity;
     SetGetCount(getCount - quantity);
     OnUpdateValue(*e);
@@ -87,7 +88,8 @@ void BagData::SetSaveKeyAndLoad(std::string key) {
 
 std::string BagData::ToJson() const {
     engine::Json datas = engine::Json::array();
-    for (const auto& e : catchedMariners) datas.push_back({{"DataID", e->DataID}, {"Quantity", e->Quantity}});
+    for (const auto& e : catchedMariners)
+        datas.push_back({{"DataID", e->DataID}, {"Quantity", e->Quantity}});
     return engine::Json{{"Datas", std::move(datas)}}.dump();
 }
 

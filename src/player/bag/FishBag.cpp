@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <memory>
 
-engine::Transform* FishBag::GetFishPoint() const { return getFishPoint ? &getFishPoint->transform() : nullptr; }
+engine::Transform* FishBag::GetFishPoint() const {
+    return getFishPoint ? &getFishPoint->transform() : nullptr;
+}
 engine::Transform* FishBag::UICollectFishPosition() const {
     return uiCollectFishPosition ? &uiCollectFishPosition->transform() : &transform();
 }
@@ -108,4 +110,6 @@ void FishBag::ClearStoredFishes() {
     storedFishes.clear();
 }
 
-void FishBag::Pop() { Bounce({}); }
+void FishBag::Pop() {
+    Bounce({});
+}

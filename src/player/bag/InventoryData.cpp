@@ -2,9 +2,13 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
-int InventoryData::Quantity() const { return engine::Prefs().GetInt(QUANTITY_KEY + ID, defaultQuantity); }
+int InventoryData::Quantity() const {
+    return engine::Prefs().GetInt(QUANTITY_KEY + ID, defaultQuantity);
+}
 
-void InventoryData::StoreQuantity(int n) { engine::Prefs().SetInt(QUANTITY_KEY + ID, n); }
+void InventoryData::StoreQuantity(int n) {
+    engine::Prefs().SetInt(QUANTITY_KEY + ID, n);
+}
 
 void InventoryData::AddQuantity(int n) {
     StoreQuantity(Quantity() + n);
@@ -18,7 +22,7 @@ void InventoryData::SetQuantity(int n) {
 
 bool InventoryData::TryConsume(int n) {
     const int before = Quantity();
-    if (before < n) return false;
+    if (n < 0 || before < n) return false;
     StoreQuantity(before - n);
     OnComsume(before);
     OnChangeQuantity(*this, false);

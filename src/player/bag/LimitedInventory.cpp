@@ -30,7 +30,8 @@ bool LimitedInventory::ParseDate(const std::string& text, engine::DateTime& out)
     if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%n", &mo, &d, &y, &h, &mi, &s, &used) == 6) {
         std::string rest = text.substr(static_cast<std::size_t>(used));
         std::erase_if(rest, [](unsigned char c) { return std::isspace(c); });
-        for (char& c : rest) c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : rest)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
         if (rest == "PM" && h < 12) h += 12;
         if (rest == "AM" && h == 12) h = 0;
         if ((rest.empty() || rest == "AM" || rest == "PM") && ValidParts(y, mo, d, h, mi, s)) {
@@ -46,7 +47,8 @@ engine::DateTime LimitedInventory::TimeStartCountDownHeart() const {
     const std::string text = engine::Prefs().GetString(key);
     engine::DateTime start;
     if (!text.empty() && ParseDate(text, start)) return start;
-    if (!text.empty()) engine::Log::Warning("Unreadable refill start '" + text + "' under " + key + "; counting from now");
+    if (!text.empty())
+        engine::Log::Warning("Unreadable refill start '" + text + "' under " + key + "; counting from now");
     return engine::Calendar::Now();
 }
 

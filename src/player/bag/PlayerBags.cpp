@@ -15,7 +15,9 @@
 using BrivoExtension::Common::PoolObjects;
 using BrivoExtension::Common::RecylableObject;
 
-PlayerBags* PlayerBags::Of(const engine::GameObject& player) { return player.GetComponent<PlayerBags>(); }
+PlayerBags* PlayerBags::Of(const engine::GameObject& player) {
+    return player.GetComponent<PlayerBags>();
+}
 
 void PlayerBags::Awake() {
     owner_.Reset(GetComponent<FisherMan>());

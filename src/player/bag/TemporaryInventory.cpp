@@ -20,11 +20,13 @@ bool ListTemporaryInventory::HasEnoughQuantities() const {
 }
 
 void ListTemporaryInventory::AddQuantity() const {
-    for (const auto& t : Temporaries) t.AddQuantity();
+    for (const auto& t : Temporaries)
+        t.AddQuantity();
 }
 
 void ListTemporaryInventory::SubtractQuantity() const {
-    for (const auto& t : Temporaries) t.SubtractQuantity();
+    for (const auto& t : Temporaries)
+        t.SubtractQuantity();
 }
 
 InventoryData* ListTemporaryInventory::GetNotEnoughInventory() const {

@@ -9,8 +9,12 @@ void CatchGraphic::Awake() {
     Apply();
 }
 
-void CatchGraphic::Show() { FadeTo(graphicAlpha); }
-void CatchGraphic::Hide() { FadeTo(0.0f); }
+void CatchGraphic::Show() {
+    FadeTo(graphicAlpha);
+}
+void CatchGraphic::Hide() {
+    FadeTo(0.0f);
+}
 
 void CatchGraphic::FadeTo(float target) {
     currentTween.Kill();

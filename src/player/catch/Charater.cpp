@@ -6,7 +6,9 @@
 using BrivoExtension::Common::PoolObjects;
 using BrivoExtension::Common::RecylableObject;
 
-void Charater::Awake() { RegisterEvents(); }
+void Charater::Awake() {
+    RegisterEvents();
+}
 
 void Charater::ChangeEmoji(int emojiType) {
     HideEmoji();

@@ -21,7 +21,9 @@
 
 using BrivoExtension::Animation::AnimationEventTrigger;
 
-DeepDive* DeepDive::Of(const engine::GameObject& player) { return player.GetComponent<DeepDive>(); }
+DeepDive* DeepDive::Of(const engine::GameObject& player) {
+    return player.GetComponent<DeepDive>();
+}
 
 void DeepDive::Awake() {
     owner_.Reset(GetComponent<Player>());
@@ -59,13 +61,16 @@ float DeepDive::ClipLength() const {
     return length > 0.0f ? length : diveClipLength;
 }
 
-float DeepDive::WatchdogSeconds() const { return ClipLength() + kWatchdogSlack; }
+float DeepDive::WatchdogSeconds() const {
+    return ClipLength() + kWatchdogSlack;
+}
 
 void DeepDive::Splash() {
     Player* p = Owner();
     auto* pools = BrivoExtension::Common::PoolObjects::Ins();
     if (!p || !pools || !p->waterSplash) return;
-    if (auto* fx = pools->SpawnObject(p->waterSplash.Get(), transform().Position() + glm::vec3(0.0f, 1.2f, 0.0f), nullptr))
+    if (auto* fx =
+            pools->SpawnObject(p->waterSplash.Get(), transform().Position() + glm::vec3(0.0f, 1.2f, 0.0f), nullptr))
         fx->transform().SetLocalScale(glm::vec3(1.2f));
 }
 

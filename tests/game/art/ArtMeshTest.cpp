@@ -11,20 +11,23 @@ namespace {
 
 std::vector<std::string> AllNames() {
     std::vector<std::string> names;
-    for (const auto& e : game::ArtCatalog::Entries()) names.push_back(e.name);
+    for (const auto& e : game::ArtCatalog::Entries())
+        names.push_back(e.name);
     return names;
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
     std::string s;
-    for (char c : info.param) s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char c : info.param)
+        s += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return s;
 }
 
 bool SameMesh(const engine::Mesh& a, const engine::Mesh& b) {
     if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
     for (std::size_t i = 0; i < a.vertices.size(); ++i)
-        if (a.vertices[i].position != b.vertices[i].position || a.vertices[i].color != b.vertices[i].color) return false;
+        if (a.vertices[i].position != b.vertices[i].position || a.vertices[i].color != b.vertices[i].color)
+            return false;
     return true;
 }
 
@@ -34,11 +37,14 @@ TEST_P(ArtMeshTest, BuildsAWellFormedMeshTheSameEveryTime) {
     engine::Mesh m = game::ArtCatalog::Build(GetParam());
     ASSERT_GT(m.TriangleCount(), 0u);
     ASSERT_EQ(m.indices.size() % 3, 0u);
-    for (auto i : m.indices) ASSERT_LT(i, m.vertices.size());
+    for (auto i : m.indices)
+        ASSERT_LT(i, m.vertices.size());
     for (const auto& v : m.vertices) {
-        for (int k = 0; k < 3; ++k) ASSERT_TRUE(std::isfinite(v.position[k]));
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(std::isfinite(v.position[k]));
         ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
-        for (int k = 0; k < 4; ++k) ASSERT_TRUE(v.color[k] >= 0.0f && v.color[k] <= 1.0f);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(v.color[k] >= 0.0f && v.color[k] <= 1.0f);
     }
     ASSERT_FALSE(m.bounds.Empty());
     EXPECT_LT(glm::length(m.bounds.max - m.bounds.min), 900.0f);

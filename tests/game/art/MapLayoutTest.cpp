@@ -120,7 +120,8 @@ TEST_F(MapLayoutTest, SavedObjectsHaveUniqueWellFormedIdentifiers) {
 /// Every mesh content names must exist: an unknown one only logs at run time and draws nothing.
 TEST(ArtContentTest, EveryMeshAndCreatureNamedInContentExists) {
     const std::set<std::string> kit = {"box", "roundedBox", "sphere", "capsule", "cylinder", "cone", "plane"};
-    std::function<void(const engine::Json&, const std::string&)> scan = [&](const engine::Json& j, const std::string& file) {
+    std::function<void(const engine::Json&, const std::string&)> scan = [&](const engine::Json& j,
+                                                                            const std::string& file) {
         if (j.is_object()) {
             if (j.contains("shape") && j["shape"].is_string()) {
                 std::string s = j["shape"];
@@ -128,14 +129,17 @@ TEST(ArtContentTest, EveryMeshAndCreatureNamedInContentExists) {
             }
             if (j.value("type", "") == "FishArt")
                 EXPECT_NE(game::FishMeshes::FindKind(j.value("kind", "")), nullptr) << file << ": " << j.dump();
-            for (auto it = j.begin(); it != j.end(); ++it) scan(it.value(), file);
+            for (auto it = j.begin(); it != j.end(); ++it)
+                scan(it.value(), file);
         } else if (j.is_array()) {
-            for (const auto& e : j) scan(e, file);
+            for (const auto& e : j)
+                scan(e, file);
         }
     };
     int files = 0;
     for (const char* dir : {"scenes", "templates"})
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AQUARIUM_CONTENT_DIR) / dir)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(AQUARIUM_CONTENT_DIR) / dir)) {
             if (entry.path().extension() != ".json") continue;
             scan(ReadJson(entry.path()), entry.path().filename().string());
             ++files;

@@ -1,7 +1,9 @@
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -21,9 +23,9 @@ protected:
         game::RegisterAllTypes();
         engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
         engine::AnimatorController::SetContentRoot(AQUARIUM_CONTENT_DIR);
-        engine::InstallSceneLoader();
     }
     void SetUp() override {
+        engine::InstallSceneLoader(); // per world
         std::string error;
         ASSERT_TRUE(w->Scenes().LoadScene("Map 0", &error)) << error;
         w.Step(5);
@@ -59,6 +61,28 @@ TEST_F(MapLoadTest, NavigationJoinsTheHallToTheSeaAtTheDivePoint) {
     engine::NavMeshPath landOnly;
     nav.CalculatePath(hall, sea, engine::NavArea::WalkableMask, landOnly);
     EXPECT_NE(landOnly.status, engine::NavPathStatus::Complete);
+}
+
+void CollectAnimators(engine::GameObject& g, std::vector<engine::Animator*>& out) {
+    for (auto* a : g.GetComponents<engine::Animator>())
+        out.push_back(a);
+    for (const auto& c : g.Children())
+        CollectAnimators(*c, out);
+}
+
+TEST_F(MapLoadTest, EveryAnimatorPlaysItsControllerAndMovesItsProp) {
+    std::vector<engine::Animator*> animators;
+    for (const auto& root : w->Scenes().ActiveScene().Roots())
+        CollectAnimators(*root, animators);
+    ASSERT_FALSE(animators.empty());
+    for (auto* a : animators)
+        EXPECT_NE(a->Controller(), nullptr) << a->gameObject().Path();
+    // A palm's tree sways on its child while the trunk's collider stays put.
+    auto& palm = Find("Island/Palms/Palm Inland 1");
+    glm::quat before = palm.FindChild("Tree")->transform().LocalRotation();
+    w.StepSeconds(1.0);
+    EXPECT_LT(std::abs(glm::dot(before, palm.FindChild("Tree")->transform().LocalRotation())), 0.999999f);
+    EXPECT_EQ(palm.transform().LocalPosition(), glm::vec3(6.0f, 0.0f, 6.0f));
 }
 
 TEST_F(MapLoadTest, EveryArtModelHasBuiltItsParts) {

@@ -1,8 +1,8 @@
+#include "src/player/bag/BagData.h"
 #include "engine/assets/Json.h"
 #include "engine/core/DateTime.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/core/PreferenceStoreExtension.h"
-#include "src/player/bag/BagData.h"
 #include "src/player/bag/LimitedInventory.h"
 #include "src/player/bag/TemporaryInventory.h"
 #include "tests/support/TestWorld.h"
@@ -42,7 +42,8 @@ protected:
     }
     static std::map<std::string, int> Contents(const BagData& b) {
         std::map<std::string, int> out;
-        for (const auto& e : b.ValueList()) out[e->DataID] = e->Quantity;
+        for (const auto& e : b.ValueList())
+            out[e->DataID] = e->Quantity;
         return out;
     }
 
@@ -107,15 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, BagLoading,
     ::testing::Values(
         LoadCase{"Empty", "", {}, 0, false},
-        LoadCase{"WithEngineRecordField",
-                 R"({"Datas":[{"Data":{"ID":"x"},"DataID":"clownfish","Quantity":2},{"DataID":"starfish","Quantity":0}]})",
-                 {{"clownfish", 2}, {"starfish", 0}}, 2, false},
-        LoadCase{"UnknownKindSkipped", R"({"Datas":[{"DataID":"kraken","Quantity":7},{"DataID":"clownfish","Quantity":1}]})",
-                 {{"clownfish", 1}}, 1, false},
-        LoadCase{"DuplicatesMerge", R"({"Datas":[{"DataID":"clownfish","Quantity":1},{"DataID":"clownfish","Quantity":2}]})",
-                 {{"clownfish", 3}}, 3, false},
-        LoadCase{"NegativeQuantityReadAsZero", R"({"Datas":[{"DataID":"clownfish","Quantity":-4}]})", {{"clownfish", 0}},
-                 0, false},
+        LoadCase{
+            "WithEngineRecordField",
+            R"({"Datas":[{"Data":{"ID":"x"},"DataID":"clownfish","Quantity":2},{"DataID":"starfish","Quantity":0}]})",
+            {{"clownfish", 2}, {"starfish", 0}},
+            2,
+            false},
+        LoadCase{"UnknownKindSkipped",
+                 R"({"Datas":[{"DataID":"kraken","Quantity":7},{"DataID":"clownfish","Quantity":1}]})",
+                 {{"clownfish", 1}},
+                 1,
+                 false},
+        LoadCase{"DuplicatesMerge",
+                 R"({"Datas":[{"DataID":"clownfish","Quantity":1},{"DataID":"clownfish","Quantity":2}]})",
+                 {{"clownfish", 3}},
+                 3,
+                 false},
+        LoadCase{"NegativeQuantityReadAsZero",
+                 R"({"Datas":[{"DataID":"clownfish","Quantity":-4}]})",
+                 {{"clownfish", 0}},
+                 0,
+                 false},
         LoadCase{"Unparseable", R"({"Datas":[{"DataID":)", {}, 0, true},
         LoadCase{"NotAList", R"({"Datas":5})", {}, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -134,6 +147,8 @@ TEST_F(BagFixture, CapacityEdgeAndPopFirstSkippingEmptyKinds) {
 
     ASSERT_TRUE(bag->TryPop(*kinds["clownfish"], 1));
     EXPECT_FALSE(bag->TryPop(*kinds["clownfish"], 1)) << "too few: nothing changes";
+    EXPECT_FALSE(bag->TryPop(*kinds["blue_tang"], -2)) << "a negative spend would add";
+    EXPECT_EQ(bag->Get(kinds["blue_tang"], -2), nullptr);
     EXPECT_EQ(bag->PopFirst(), kinds["blue_tang"]) << "the emptied first kind is skipped";
     EXPECT_EQ(bag->GetCount(), 3);
     EXPECT_TRUE(Bag(true)->CanGet()) << "an unlimited bag always takes more";

@@ -50,7 +50,8 @@ protected:
         d->bag = std::make_shared<BagData>(false, [this](std::string_view id) { return Find(id); });
         d->bag->SetCapacity(capacity);
         Diver* raw = d.get();
-        d->onCollect = d->bag->OnCollect.Subscribe([raw](const MarinerBagData&, engine::Transform*) { ++raw->collected; });
+        d->onCollect =
+            d->bag->OnCollect.Subscribe([raw](const MarinerBagData&, engine::Transform*) { ++raw->collected; });
         d->fisher->Active(true, false);
         d->fisher->SetMainBag(d->bag);
         return d;

@@ -8,7 +8,8 @@ using namespace catch_test;
 /// keeps close to a fish of a stocked swim area catches it into its bag, and the area refills.
 TEST_F(CatchFixture, ShippedFishIsCaughtThroughRealTriggerVolumes) {
     auto* data = w->CreateObject("DataManager")->AddComponent<DataManager>();
-    for (int i = 0; i < 60 && !data->IsLoadedDatas(); ++i) w.Step();
+    for (int i = 0; i < 60 && !data->IsLoadedDatas(); ++i)
+        w.Step();
     ASSERT_TRUE(data->IsLoadedDatas());
     engine::GameObject* fishTpl = engine::AssetStore::Instance().LoadTemplate("templates/Fish");
     ASSERT_NE(fishTpl, nullptr);

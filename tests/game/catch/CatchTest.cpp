@@ -141,7 +141,8 @@ TEST_P(FlightIntoBag, LandsAndIsCountedOnceEvenWhenTheBagCannotBeReached) {
     engine::GameObject* point = d->view->getFishPoint.Get();
     if (GetParam().destroyTarget) w->Destroy(point);
     for (int i = 0; i < 60 * 4; ++i) {
-        if (!GetParam().destroyTarget) point->transform().SetPosition(point->transform().Position() + glm::vec3(5, 0, 0));
+        if (!GetParam().destroyTarget)
+            point->transform().SetPosition(point->transform().Position() + glm::vec3(5, 0, 0));
         w.Step();
     }
     EXPECT_EQ(d->collected, 1);

@@ -28,7 +28,8 @@ class PlayerFixture : public MarineFixture {
 protected:
     PlayerFixture() {
         data = w->CreateObject("DataManager")->AddComponent<DataManager>();
-        for (int i = 0; i < 60 && !data->IsLoadedDatas(); ++i) w.Step();
+        for (int i = 0; i < 60 && !data->IsLoadedDatas(); ++i)
+            w.Step();
     }
 
     void MakePlayer() {
@@ -166,7 +167,8 @@ TEST_F(PlayerFixture, SpendingTakesExactlyWhatIsHeldOrNothing) {
     auto star = Table("starfish");
     bags->Collect(star, 10);
     std::vector<int> offers;
-    auto sub = PlayerBags::OnNeedMoreMariner.Subscribe([&](const MarinerData&, int amount) { offers.push_back(amount); });
+    auto sub =
+        PlayerBags::OnNeedMoreMariner.Subscribe([&](const MarinerData&, int amount) { offers.push_back(amount); });
 
     EXPECT_FALSE(bags->TrySpend(*star, 11));
     EXPECT_EQ(bags->GetCollectionQuantity(*star), 10);
@@ -242,7 +244,8 @@ TEST_F(PlayerFixture, StandingOnAShippedSeaFloorCreatureDivesForIt) {
     ASSERT_TRUE(star->IsActiving());
 
     player->transform().SetPosition({6, -4, 3});
-    for (int i = 0; i < 120 && !player->isDeepDiving; ++i) w.Step();
+    for (int i = 0; i < 120 && !player->isDeepDiving; ++i)
+        w.Step();
     ASSERT_TRUE(player->isDeepDiving) << "the stand-still progress started the dive";
     EXPECT_EQ(dive->CollectingMariner(), star);
     events->PatchEvent("DeepDivePick");

@@ -33,7 +33,8 @@ TEST_P(FishManagerByLevel, KeepsTheLevelsCount) {
     fm->OnLevelChange();
     w.Step(12);
     EXPECT_EQ(int(fm->SpawnedFishes().size()), c.expected);
-    for (const auto& f : fm->SpawnedFishes()) EXPECT_TRUE(area->IsInBound(f->transform().Position()));
+    for (const auto& f : fm->SpawnedFishes())
+        EXPECT_TRUE(area->IsInBound(f->transform().Position()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FishManagerByLevel,
@@ -118,7 +119,8 @@ TEST_F(MarineFixture, RandomPointsFavourBoxesByTheirDiagonal) {
     EXPECT_FALSE(small->Enabled()) << "the boxes are geometry only";
     int inLarge = 0;
     constexpr int kDraws = 8000;
-    for (int i = 0; i < kDraws; ++i) inLarge += area->GetRandomPoint().x > 0.0f;
+    for (int i = 0; i < kDraws; ++i)
+        inLarge += area->GetRandomPoint().x > 0.0f;
     EXPECT_NEAR(float(inLarge) / kDraws, 0.75f, 0.02f);
 }
 
@@ -178,7 +180,8 @@ TEST_F(SpawnerFixture, WithNoFreeSlotATickNeitherCountsNorSpawns) {
     EXPECT_EQ(Placed(*s).size(), 2u);
     EXPECT_EQ(s->ObjCount(), 2);
     EXPECT_EQ(s->SpawnCount(), 2);
-    for (StaticMariner* m : Placed(*s)) m->BeCatched();
+    for (StaticMariner* m : Placed(*s))
+        m->BeCatched();
     EXPECT_EQ(s->ObjCount(), 0);
     EXPECT_EQ(s->SpawnCount(), 0) << "the counts come back to zero: nothing phantom was placed";
 }
