@@ -449,18 +449,24 @@ bool TweenRunner::Render(std::uint32_t i) {
     return finished;
 }
 
-void TweenRunner::StepTween(std::uint32_t i, float dt) {
-    Slot* s = &At(i);
-    if (s->delay > 0.0f) {
-        s->delay -= dt;
-        if (s->delay > 0.0f) return;
-        dt = -s->delay;
-        s->delay = 0.0f;
+bool TweenRunner::PastDelayAndAlive(std::uint32_t i, float& dt) {
+    Slot& s = At(i);
+    if (s.delay > 0.0f) {
+        s.delay -= dt;
+        if (s.delay > 0.0f) return false;
+        dt = -s.delay;
+        s.delay = 0.0f;
     }
-    if (TargetGone(*s)) {
+    if (TargetGone(s)) {
         KillNow(i, false);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TweenRunner::StepTween(std::uint32_t i, float dt) {
+    if (!PastDelayAndAlive(i, dt)) return;
+    Slot* s = &At(i);
     if (!(s->flags & kStarted)) {
         StartTween(i);
         if (!(s->flags & kAlive)) return;
@@ -476,17 +482,8 @@ void TweenRunner::StepTween(std::uint32_t i, float dt) {
 }
 
 void TweenRunner::StepSequence(std::uint32_t i, float dt) {
+    if (!PastDelayAndAlive(i, dt)) return;
     Slot* s = &At(i);
-    if (s->delay > 0.0f) {
-        s->delay -= dt;
-        if (s->delay > 0.0f) return;
-        dt = -s->delay;
-        s->delay = 0.0f;
-    }
-    if (TargetGone(*s)) {
-        KillNow(i, false);
-        return;
-    }
     s->flags |= kStarted;
     const bool finished = SeekSequence(i, s->position + dt, true);
     if (!(s->flags & kAlive)) return;

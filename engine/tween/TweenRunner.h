@@ -178,6 +178,9 @@ private:
     void Release(std::uint32_t i);
     void Flush();
 
+    /// Counts the start delay down (leaving the rest of `dt`) and kills a tween whose target is gone;
+    /// true when the tween should step this frame.
+    bool PastDelayAndAlive(std::uint32_t i, float& dt);
     void StepTween(std::uint32_t i, float dt);
     void StepSequence(std::uint32_t i, float dt);
     bool TargetGone(const Slot& s) const;
