@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "src/core/AnimationEventTrigger.h"
+#include "src/core/RecylableObject.h"
 #include "src/player/CharacterJumper.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/CustomDynamicJoystick.h"
@@ -20,6 +21,7 @@
 #include "src/player/Player.h"
 #include "src/player/PlayerMover.h"
 #include "src/player/SwimSet.h"
+#include "src/player/bag/FishBag.h"
 
 using engine::RegisterComponent;
 using engine::RegisterRecord;
@@ -86,6 +88,8 @@ void RegisterPlayerTypes() {
         .Field("maxObject", &Player::maxObject)
         .Field("collectPosition", &Player::collectPosition)
         .Field("fishBagAnchor", &Player::fishBagAnchor)
+        .Field("fishBag", &Player::fishBag)
+        .Field("smokeParticle", &Player::smokeParticle)
         .Field("moneyPrefab", &Player::moneyPrefab)
         .Field("getWetParticle", &Player::getWetParticle)
         .Field("waterSplash", &Player::waterSplash)
