@@ -1,7 +1,10 @@
+#include "engine/assets/ObjectIO.h"
+#include "engine/ui/SpriteStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "src/core/TypeCatalog.h"
 #include "src/data/BaseData.h"
+#include "src/ui/BaseDataItem.h"
 #include "src/ui/BaseTab.h"
 #include "src/ui/GroupGUI.h"
 #include "src/ui/Item.h"
@@ -174,3 +177,42 @@ INSTANTIATE_TEST_SUITE_P(ListItem, ListDisplay,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+class TestDataItem : public BaseDataItem<BaseData> {};
+} // namespace
+
+TEST(BaseDataItemTest, AClonedItemShowsTheRecordsNameDescriptionAndPicture) {
+    engine::test::TestWorld w;
+    game::RegisterAllTypes();
+    RegisterDataItem<TestDataItem, BaseData>("TestDataItem");
+    engine::SpriteStore::Instance().Add({"avatars/clownfish", {}, glm::vec2(0), glm::vec2(1), glm::vec2(96, 64), glm::vec4(0)});
+
+    auto* proto = w->CreateObject("ItemTemplate");
+    auto* name = w->CreateObject("Name", proto)->AddComponent<engine::Text>();
+    auto* description = w->CreateObject("Description", proto)->AddComponent<engine::Text>();
+    engine::GameObject* avatarObject = w->CreateObject("Avatar", proto);
+    avatarObject->AddComponent<engine::RectTransform>();
+    auto* avatar = avatarObject->AddComponent<engine::UiImage>();
+    auto* item = proto->AddComponent<TestDataItem>();
+    item->nameText.Reset(name);
+    item->descriptionText.Reset(description);
+    item->avatarImage.Reset(avatar);
+    item->setNativeSizeAvatar = true;
+
+    auto* copy = engine::Instantiate(*proto)->GetComponent<TestDataItem>();
+    ASSERT_NE(copy, nullptr);
+    auto record = Record("clownfish", "Clownfish");
+    record->Description = "Orange and white";
+    record->Avatar = "avatars/clownfish";
+    copy->SetData(record);
+
+    EXPECT_EQ(copy->HoldingData, record);
+    EXPECT_EQ(copy->nameText->text(), "Clownfish");
+    EXPECT_EQ(copy->descriptionText->text(), "Orange and white");
+    EXPECT_EQ(copy->avatarImage->SpriteName(), "avatars/clownfish");
+    auto* rect = copy->avatarImage->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->SizeDelta(), glm::vec2(96, 64));
+    EXPECT_EQ(name->text(), "") << "the template stays untouched";
+}
