@@ -51,7 +51,8 @@ bool GlDevice::Init(bool es) {
     if (!lit_.Build("lit", shaders::kLitVertex, std::string(shaders::kLightingCommon) + shaders::kLitFragment, es) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
-        !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment, es) ||
+        !water_.Build("water", shaders::kWaterVertex,
+                      std::string("#define ONE_SHADOW_TAP\n") + shaders::kLightingCommon + shaders::kWaterFragment, es) ||
         !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
         return false;
 
@@ -98,12 +99,15 @@ bool GlDevice::Init(bool es) {
     return true;
 }
 
+void GlDevice::DeleteMesh(GpuMesh& g) {
+    GLuint vaos[] = {g.vao, g.shadowVao};
+    glDeleteVertexArrays(2, vaos);
+    GLuint buffers[] = {g.vbo, g.ibo, g.shadowVbo, g.shadowIbo};
+    glDeleteBuffers(4, buffers);
+}
+
 GlDevice::~GlDevice() {
-    for (auto& [k, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [k, m] : meshes_) DeleteMesh(m);
     for (auto& [k, m] : waterGrids_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -161,9 +165,7 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
         if (!it->second.owner.owner_before(batch.owner) && !batch.owner.owner_before(it->second.owner) &&
             !it->second.owner.expired())
             return &it->second;
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
+        DeleteMesh(it->second);
         meshes_.erase(it);
     }
     const Mesh& mesh = *batch.mesh;
@@ -186,6 +188,24 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
     Attrib(2, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
     Attrib(3, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     for (GLuint i = 4; i <= 10; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+
+    PositionMesh shared = SharePositions(mesh);
+    g.shadowIndexCount = GLsizei(shared.indices.size());
+    glGenVertexArrays(1, &g.shadowVao);
+    glGenBuffers(1, &g.shadowVbo);
+    glGenBuffers(1, &g.shadowIbo);
+    glBindVertexArray(g.shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shared.positions.size() * sizeof(glm::vec3)), shared.positions.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.shadowIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shared.indices.size() * sizeof(std::uint32_t)),
+                 shared.indices.data(), GL_STATIC_DRAW);
+    Attrib(0, 3, GL_FLOAT, sizeof(glm::vec3), 0);
+    for (GLuint i = 4; i <= 7; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
@@ -278,18 +298,22 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit) {
+void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly) {
     GLint unlitLoc = lit ? program.Uniform("uUnlit") : -1;
     for (const MeshBatch& b : batches) {
         GpuMesh* g = MeshFor(b);
         if (!g || b.instanceCount == 0) continue;
-        glBindVertexArray(g->vao);
+        glBindVertexArray(positionsOnly ? g->shadowVao : g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         // No base instance in GLES 3.0: point the per-copy attributes at this batch's range.
         std::size_t base = std::size_t(b.firstInstance) * sizeof(InstanceData);
         for (int c = 0; c < 4; ++c)
             glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+        if (positionsOnly) {
+            glDrawElementsInstanced(GL_TRIANGLES, g->shadowIndexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+            continue;
+        }
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -362,9 +386,9 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    DrawMeshes(closedCasters_, shadow_, false);
+    DrawMeshes(closedCasters_, shadow_, false, true);
     glDisable(GL_CULL_FACE); // thin open parts (fins, leaves, terrain) cast from both sides
-    DrawMeshes(openCasters_, shadow_, false);
+    DrawMeshes(openCasters_, shadow_, false, true);
     glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

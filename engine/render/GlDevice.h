@@ -36,12 +36,16 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         bool closed = false; ///< back faces never show, so the shadow pass may cull them
+        // Positions only, each corner once: what the shadow pass draws.
+        GLuint shadowVao = 0, shadowVbo = 0, shadowIbo = 0;
+        GLsizei shadowIndexCount = 0;
     };
+    void DeleteMesh(GpuMesh& g);
     GpuMesh* MeshFor(const MeshBatch& batch);
     GpuMesh& WaterGrid(int cells);
     GLuint TextureFor(TextureId id);
     void EnsureTargets(glm::ivec2 size);
-    void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit);
+    void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
     bool ShadowMapCurrent(const ViewPacket& v);

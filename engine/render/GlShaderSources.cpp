@@ -23,10 +23,16 @@ float SunShadow(vec4 lightPos, float ndl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
     vec2 r = uShadowTexel * uShadowSoftness;
+#ifdef ONE_SHADOW_TAP
+    // Translucent surfaces show a shadow faintly: one hardware-filtered 2x2 compare will do.
+    float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     // Two hardware-filtered taps (each a 2x2 compare) soften as well as four plain ones at half the cost.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * r, p.z - bias));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * r, p.z - bias));
-    return mix(1.0, s * 0.5, uShadowStrength);
+    s *= 0.5;
+#endif
+    return mix(1.0, s, uShadowStrength);
 }
 
 vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
@@ -141,12 +147,14 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
+uniform mat4 uView;
 uniform vec2 uSize;
 uniform vec3 uWave; // height, length, speed
 uniform float uTime;
 out vec3 vWorld;
 out vec4 vLightPos;
 out float vCrest;
+out float vEyeDepth; // affine in the world position, so interpolating it is exact
 void main() {
     vec4 world = uModel * vec4(aPosition.x * uSize.x, 0.0, aPosition.z * uSize.y, 1.0);
     float k = 6.2831853 / uWave.y;
@@ -159,6 +167,7 @@ void main() {
     vCrest = h;
     vWorld = world.xyz;
     vLightPos = uLightViewProjection * world;
+    vEyeDepth = -(uView * world).z;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -166,7 +175,6 @@ void main() {
 const char* const kWaterFragment = R"(
 uniform sampler2D uSceneDepth; // a copy of the opaque depth, same size as the target
 uniform vec3 uClip; // near, far, orthographic
-uniform mat4 uView;
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
@@ -174,6 +182,7 @@ uniform float uFoamWidth;
 in vec3 vWorld;
 in vec4 vLightPos;
 in float vCrest;
+in float vEyeDepth;
 out vec4 fragColor;
 
 float EyeDepth(float d) {
@@ -187,15 +196,22 @@ void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (n.y < 0.0) n = -n;
     float sceneDepth = EyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
-    float ownDepth = -(uView * vec4(vWorld, 1.0)).z;
-    float thickness = max(sceneDepth - ownDepth, 0.0);
+    float thickness = max(sceneDepth - vEyeDepth, 0.0);
     float t = clamp(thickness / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
     vec3 c = Light(water.rgb, n, vLightPos);
     vec3 toEye = normalize(uCameraPos - vWorld);
     vec3 halfway = normalize(toEye + uSunToward);
-    c += uSunColor * pow(max(dot(n, halfway), 0.0), 60.0) * 0.6;
+    // A 64th power by squaring: no exp/log per pixel.
+    float spec = max(dot(n, halfway), 0.0);
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    c += uSunColor * spec * 0.6;
     float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);

@@ -43,4 +43,24 @@ bool IsClosedSurface(const Mesh& mesh) {
     return edges == reversed;
 }
 
+PositionMesh SharePositions(const Mesh& mesh) {
+    PositionMesh out;
+    std::vector<std::uint32_t> order(mesh.vertices.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto less = [&mesh](std::uint32_t a, std::uint32_t b) {
+        const glm::vec3 &p = mesh.vertices[a].position, &q = mesh.vertices[b].position;
+        return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
+    };
+    std::sort(order.begin(), order.end(), less);
+    // Only exactly equal positions merge, so the triangles stay exactly where they were.
+    std::vector<std::uint32_t> remap(mesh.vertices.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k == 0 || less(order[k - 1], order[k])) out.positions.push_back(mesh.vertices[order[k]].position);
+        remap[order[k]] = std::uint32_t(out.positions.size() - 1);
+    }
+    out.indices.reserve(mesh.indices.size());
+    for (std::uint32_t i : mesh.indices) out.indices.push_back(i < remap.size() ? remap[i] : 0);
+    return out;
+}
+
 } // namespace engine

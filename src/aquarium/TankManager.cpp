@@ -15,9 +15,11 @@
 
 bool TankManager::PipeMiniGameSwitch() {
     if (ReadPipeMiniGameSwitch) return ReadPipeMiniGameSwitch();
-    if (AquariumRemoteDataManager* remote = AquariumRemoteDataManager::Ins()) return remote->TurnOnPipeMiniGame;
+    // Whatever the remote switch says, a tank never breaks when nothing can repair it.
     engine::World* world = engine::World::Current();
-    return world && world->Scenes().SceneExists(kMiniGameScene);
+    if (!world || !world->Scenes().SceneExists(kMiniGameScene)) return false;
+    if (AquariumRemoteDataManager* remote = AquariumRemoteDataManager::Ins()) return remote->TurnOnPipeMiniGame;
+    return true;
 }
 
 float TankManager::RandomBreakTime() const {

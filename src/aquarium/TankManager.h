@@ -24,8 +24,7 @@ public:
 
     /// Replaces the remote pipe-minigame switch (tests, debug).
     static inline std::function<bool()> ReadPipeMiniGameSwitch;
-    /// The remote switch; without remote values, tanks break only when the minigame that
-    /// repairs them exists.
+    /// The remote switch, and only while the minigame that repairs tanks exists.
     static bool PipeMiniGameSwitch();
 
     /// The first tank of that kind, or null.

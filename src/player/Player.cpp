@@ -1,5 +1,6 @@
 #include "src/player/Player.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -216,6 +217,10 @@ void Player::Update() {
     if (PlayerMover* m = Mover()) {
         const FishCatcher* catcher = Catcher();
         m->IsCatchingFish = catcher && catcher->IsCatching();
+        // The swimming catch pose follows the catch.
+        if (FishermanAnimator* fa = AnimationController())
+            if (engine::Animator* a = fa->animator.Get(); a && a->HasParameter("IsCatching"))
+                a->SetBool("IsCatching", m->IsCatchingFish);
     }
     if (engine::Input* in = engine::Input::Current(); in && in->GetKeyDown("space")) Dive();
     if (isStartedWalk && caller.Call())

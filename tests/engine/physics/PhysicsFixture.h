@@ -35,9 +35,10 @@ enum class ShapeKind { Box, Sphere, Capsule, Mesh, Controller };
 
 class PhysicsFixture : public ::testing::Test {
 protected:
+    // Before the world: tearing the world down still sends trigger exits into it.
+    std::vector<std::string> log;
     TestWorld w;
     PhysicsWorld& physics = PhysicsWorld::Of(w.world());
-    std::vector<std::string> log;
 
     GameObject* Object(const std::string& name, const glm::vec3& position, int layer = 0) {
         GameObject* g = w->CreateObject(name);

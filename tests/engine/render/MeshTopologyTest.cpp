@@ -58,5 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TopologyCase{"Empty", [] { return Mesh{}; }, false}),
     [](const auto& info) { return info.param.name; });
 
+TEST(SharePositions, KeepsEveryTriangleWhereItWasWithEachCornerOnce) {
+    Mesh fish = Fish();
+    PositionMesh shared = SharePositions(fish);
+    ASSERT_EQ(shared.indices.size(), fish.indices.size());
+    for (std::size_t i = 0; i < fish.indices.size(); ++i)
+        ASSERT_EQ(shared.positions[shared.indices[i]], fish.vertices[fish.indices[i]].position) << "corner " << i;
+    EXPECT_LT(shared.positions.size() * 2, fish.vertices.size()) << "flat faces repeat their corners";
+    EXPECT_EQ(SharePositions(MeshKit::Box({1, 1, 1})).positions.size(), 8u);
+}
+
 } // namespace
 } // namespace engine

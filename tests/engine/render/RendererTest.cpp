@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
@@ -134,6 +135,73 @@ TEST_F(NullRendererFixture, LinesAreCameraFacingRibbons) {
         EXPECT_NEAR(p.position.z, 0.0f, 1e-5f) << "faces the camera on -z";
         EXPECT_NEAR(std::abs(p.position.y), 0.25f, 1e-5f);
     }
+}
+
+// Shadow casters are kept only when their shadow can land in the view within the shadow
+// distance and they are big enough there to show.
+struct CasterCase {
+    std::string name;
+    glm::vec3 position;
+    float size;
+    bool casts;
+};
+
+class ShadowCasterCulling : public ::testing::TestWithParam<CasterCase> {
+protected:
+    void SetUp() override {
+        Screen::SetSize({1280, 720});
+        GameObject* c = w->CreateObject("Camera");
+        c->transform().SetPosition({0, 0, -10}); // looks along +z
+        c->AddComponent<Camera>();
+        GameObject* s = w->CreateObject("Sun");
+        // Down, a little to +x and away from the camera.
+        s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+        Light* sun = s->AddComponent<Light>();
+        sun->shadowDistance = 40;
+    }
+    test::TestWorld w;
+};
+
+TEST_P(ShadowCasterCulling, KeepsOnlyCastersWhoseShadowCanBeSeen) {
+    const CasterCase& c = GetParam();
+    GameObject* g = w->CreateObject("Caster");
+    g->transform().SetPosition(c.position);
+    MeshShape box;
+    box.shape = "box";
+    box.size = glm::vec3(c.size);
+    g->AddComponent<MeshRenderer>()->SetShape(box);
+    w.Step();
+    const ViewPacket& v = Renderer::Of(w.world()).LastView();
+    ASSERT_TRUE(v.sun.shadows);
+    std::uint32_t casters = 0;
+    for (const MeshBatch& b : v.shadowCasters) casters += b.instanceCount;
+    EXPECT_EQ(casters, c.casts ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ShadowCasterCulling,
+    ::testing::Values(CasterCase{"InView", {0, 0, 0}, 1, true},
+                      CasterCase{"AboveTheViewShadowFallsIn", {0, 30, 5}, 1, true},
+                      CasterCase{"BesideTheViewShadowFallsOutside", {14, 0, 0}, 1, false},
+                      CasterCase{"BelowTheView", {0, -20, 5}, 1, false},
+                      CasterCase{"BeyondTheShadowDistance", {0, 0, 45}, 1, false},
+                      CasterCase{"TinyFarAway", {0, 0, 20}, 0.02f, false},
+                      CasterCase{"TinyUpClose", {0, 0, -9}, 0.02f, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(NullRendererFixture, OpaqueBatchesDrawNearestFirst) {
+    MeshShape big;
+    big.shape = "box";
+    big.size = {4, 4, 4};
+    for (int i = 0; i < 5; ++i) Add({float(i), 0, 20});
+    GameObject* g = w->CreateObject("Near");
+    g->transform().SetPosition({0, 0, 2});
+    g->AddComponent<MeshRenderer>()->SetShape(big);
+    const ViewPacket& v = Frame();
+    ASSERT_EQ(v.opaque.size(), 2u);
+    EXPECT_EQ(v.opaque[0].instanceCount, 1u) << "the near box hides the far ones";
+    EXPECT_EQ(v.opaque[1].instanceCount, 5u);
+    EXPECT_NEAR(v.instances[v.opaque[1].firstInstance].model[3].z, 20.0f, 1e-4f);
 }
 
 TEST(ScreenshotPath, NeverReusesAName) {

@@ -109,5 +109,41 @@ TEST_F(WindowSmoke, FrameShowsBackgroundGroundAndBoxWhereTheyAre) {
     EXPECT_GT(Renderer::Of(w.world()).Stats().drawCalls, 0);
 }
 
+// The shadow map is kept while nothing moves; a moved caster must take its shadow along.
+TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 6, -6});
+    cam->transform().LookAt({0, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* sun = w->CreateObject("Sun");
+    sun->transform().SetForward(glm::normalize(glm::vec3(1, -1, 0)));
+    sun->AddComponent<Light>()->shadowStrength = 0.8f;
+    MeshShape ground;
+    ground.shape = "box";
+    ground.size = {30, 0.2f, 30};
+    Add("Ground", ground, {0.8f, 0.8f, 0.8f, 1}, {0, -0.1f, 0});
+    MeshShape box;
+    box.size = {1, 1, 1};
+    MeshRenderer* caster = Add("Box", box, {0.9f, 0.2f, 0.2f, 1}, {0, 0.5f, 0});
+
+    auto brightness = [&](glm::vec3 world) {
+        Image img = window.Capture();
+        glm::vec3 p = camera->WorldToScreenPoint(world);
+        glm::vec3 c = At(img, int(p.x), int(p.y));
+        return c.r + c.g + c.b;
+    };
+    const glm::vec3 inShadow{1.1f, 0, 0}, open{-2.5f, 0, 0};
+    w.Step(3);
+    float lit = brightness(open);
+    EXPECT_LT(brightness(inShadow), lit * 0.8f) << "shadow beside the box, away from the sun";
+
+    caster->transform().SetPosition({-6, 0.5f, 6});
+    w.Step();
+    EXPECT_NEAR(brightness(inShadow), lit, lit * 0.05f) << "the old shadow was kept";
+    caster->transform().SetPosition({0, 0.5f, 0});
+    w.Step();
+    EXPECT_LT(brightness(inShadow), lit * 0.8f);
+}
+
 } // namespace
 } // namespace engine

@@ -79,7 +79,8 @@ TEST_F(MapLayoutTest, TanksPlayerStartAndPierStandOnTheIsland) {
         glm::vec3 p = positions.at(path);
         EXPECT_GT(game::IslandShape::Inland(p.x, p.z), 2.0f);
         EXPECT_NE(Component(path, "DataIdentifier"), nullptr);
-        EXPECT_EQ(Get(path + "/Model").value("template", ""), "templates/artTank");
+        // The glass tank drawn is the tank model in use, built under "Model" when the tank opens.
+        EXPECT_NE(Component(path + "/Model", "AquariumModel"), nullptr);
     }
     glm::vec3 start = positions.at("Island/Player");
     EXPECT_GT(game::IslandShape::Inland(start.x, start.z), 1.0f);

@@ -85,6 +85,7 @@ TEST_F(RecordsTest, OwnUnlocksNextUnlockAndOwnsNextOwnEvenInALoop) {
     EXPECT_TRUE(b->IsUnlocked());
     EXPECT_TRUE(c->IsUnlocked());
     EXPECT_FALSE(c->IsOwned());
+    b->NextFeatureOwn.clear(); // the loop holds a and b alive otherwise
 }
 
 TEST_F(RecordsTest, UpgradeRaisesTheLevelAndResetsTheAdCount) {
