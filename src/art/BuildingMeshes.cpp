@@ -49,8 +49,9 @@ Mesh BuildingMeshes::Hall() {
     const float w = kHallWidth, d = kHallDepth, wall = 0.4f, h = 3.2f;
     const Color tileA = ArtKit::Hex("#E2F0F4"), tileB = ArtKit::Hex("#AFD8E3"), wallC = ArtKit::Hex("#63C5D4");
     const Color trim = ArtKit::Hex("#FFFFFF"), base = ArtKit::Hex("#D9CBB0"), roof = ArtKit::Hex("#2D7FB8");
-    // Plinth and checker floor.
-    Box(m, {0, -0.2f, 0}, {w + 0.6f, 0.4f, d + 0.6f}, base);
+    // Plinth and checker floor. The plinth top stands a little above the flat ground (y 0) and
+    // the sand paths (y 0.03), so its rim along the walls does not flicker against them.
+    Box(m, {0, -0.175f, 0}, {w + 0.6f, 0.45f, d + 0.6f}, base);
     const int tx = 11, tz = 7;
     for (int i = 0; i < tx; ++i)
         for (int j = 0; j < tz; ++j) {

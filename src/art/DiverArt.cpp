@@ -1,28 +1,53 @@
 #include "src/art/DiverArt.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/art/ArtParts.h"
 #include "src/art/DiverMeshes.h"
 
 namespace game {
 
+namespace {
+
+/// The part `name` under `parent`, added when missing; one already there (named by the file
+/// for its references) gets the same pose and mesh an added one would.
+engine::GameObject& Part(engine::GameObject& parent, const std::string& name, const std::string& mesh,
+                         glm::vec3 position, glm::vec3 euler, bool castShadows) {
+    engine::GameObject* part = parent.FindChild(name);
+    if (!part) return ArtParts::Add(parent, name, mesh, position, euler, castShadows);
+    part->transform().SetLocalPosition(position);
+    part->transform().SetLocalEulerAngles(euler);
+    if (!mesh.empty() && !part->GetComponent<engine::MeshRenderer>()) {
+        auto* r = part->AddComponent<engine::MeshRenderer>();
+        r->material.castShadows = castShadows;
+        // The part is live: the renderer has already read its (empty) shape.
+        engine::MeshShape shape;
+        shape.shape = mesh;
+        r->SetShape(shape);
+    }
+    return *part;
+}
+
+} // namespace
+
 void DiverArt::Awake() {
     engine::GameObject& root = gameObject();
-    if (root.FindChild("Body")) return;
+    // A body that already draws is a built diver (a copy): nothing to do.
+    if (engine::GameObject* b = root.FindChild("Body"); b && b->GetComponent<engine::MeshRenderer>()) return;
     const bool s = castShadows;
     using D = DiverMeshes;
-    auto& body = ArtParts::Add(root, "Body", "Diver Torso", {0, D::kHipHeight, 0}, {}, s);
-    ArtParts::Add(body, "Head", "Diver Head", {0, D::kShoulderHeight + 0.02f, 0}, {}, s);
-    ArtParts::Add(body, "LeftArm", "Diver Arm", {-D::kShoulderWidth, D::kShoulderHeight - 0.04f, 0}, {0, 0, -6}, s);
-    ArtParts::Add(body, "RightArm", "Diver Arm", {D::kShoulderWidth, D::kShoulderHeight - 0.04f, 0}, {0, 0, 6}, s);
+    auto& body = Part(root, "Body", "Diver Torso", {0, D::kHipHeight, 0}, {}, s);
+    Part(body, "Head", "Diver Head", {0, D::kShoulderHeight + 0.02f, 0}, {}, s);
+    Part(body, "LeftArm", "Diver Arm", {-D::kShoulderWidth, D::kShoulderHeight - 0.04f, 0}, {0, 0, -6}, s);
+    Part(body, "RightArm", "Diver Arm", {D::kShoulderWidth, D::kShoulderHeight - 0.04f, 0}, {0, 0, 6}, s);
     for (const char* side : {"LeftLeg", "RightLeg"}) {
         float x = side[0] == 'L' ? -D::kHipWidth : D::kHipWidth;
-        auto& leg = ArtParts::Add(body, side, "Diver Leg", {x, 0.02f, 0}, {}, s);
-        ArtParts::Add(leg, "Fin", "Diver Fin", {0, 0, 0}, {}, s).SetActive(showFins);
+        auto& leg = Part(body, side, "Diver Leg", {x, 0.02f, 0}, {}, s);
+        Part(leg, "Fin", "Diver Fin", {0, 0, 0}, {}, s).SetActive(showFins);
     }
-    auto& bag = ArtParts::Add(body, "Bag", "Diver Bag", {0, 0.42f, -0.16f}, {}, s);
-    ArtParts::Add(bag, "Fish Point", "", {0, 0.05f, -0.17f});
-    ArtParts::Add(root, "Full Marker", "Full Marker", {0, 2.3f, 0}, {}, false).SetActive(showFullMarker);
+    auto& bag = Part(body, "Bag", "Diver Bag", {0, 0.42f, -0.16f}, {}, s);
+    Part(bag, "Fish Point", "", {0, 0.05f, -0.17f}, {}, s);
+    Part(root, "Full Marker", "Full Marker", {0, 2.3f, 0}, {}, false).SetActive(showFullMarker);
 }
 
 } // namespace game

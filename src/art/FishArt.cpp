@@ -13,6 +13,11 @@ void FishArt::Awake() {
     if (!gameObject().FindChild("Body")) SetKind(kind);
 }
 
+void FishArt::SetData(std::shared_ptr<MarinerData> data) {
+    if (!data || (data->ID == kind && gameObject().FindChild("Body"))) return;
+    SetKind(data->ID);
+}
+
 void FishArt::SetKind(const std::string& newKind) {
     const FishMeshes::Kind* k = FishMeshes::FindKind(newKind);
     if (!k) {

@@ -77,6 +77,7 @@ void RegisterMarineTypes() {
         .Field("quantitiesByLevel", &StaticMarinerSpawner::quantitiesByLevel)
         .Field("prefab", &StaticMarinerSpawner::prefab)
         .Field("marinerData", &StaticMarinerSpawner::marinerData)
+        .Field("marinerDatas", &StaticMarinerSpawner::marinerDatas)
         .Field("containers", &StaticMarinerSpawner::containers)
         .Field("delayCaller", &StaticMarinerSpawner::delayCaller)
         .Field("tutorialPoint", &StaticMarinerSpawner::tutorialPoint);

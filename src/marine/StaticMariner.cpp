@@ -32,6 +32,13 @@ void StaticMariner::GetNeccessaryComponents() {
     if (!progressPoint) progressPoint.Reset(GetComponentInChildren<ProgressPoint>(true));
 }
 
+void StaticMariner::SetData(std::shared_ptr<MarinerData> value) {
+    Mariner::SetData(value);
+    if (!value) return;
+    for (IMarinerDataReceiver* r : gameObject().GetComponentsInChildren<IMarinerDataReceiver>(true))
+        if (r != static_cast<IMarinerDataReceiver*>(this)) r->SetData(value);
+}
+
 void StaticMariner::Init() {
     if (ObjectTrigger* r = playerTrigger.Get()) r->Active(true);
     Active(Data() && Data()->CanCatch());

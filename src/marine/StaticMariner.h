@@ -20,6 +20,8 @@ public:
     StaticMarinerContainer* Container() const { return container.Get(); }
     void SetContainer(StaticMarinerContainer* value);
 
+    /// Also hands the kind to the creature's parts that take one (its art shows the kind).
+    void SetData(std::shared_ptr<MarinerData> value) override;
     void Init() override;
     void RegisterEvents() override;
     void Active(bool value) override;

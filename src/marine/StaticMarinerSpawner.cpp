@@ -51,6 +51,20 @@ StaticMarinerContainer* StaticMarinerSpawner::GetStoredContainer() const {
     return best;
 }
 
+std::shared_ptr<MarinerData> StaticMarinerSpawner::PickData() const {
+    std::vector<std::shared_ptr<MarinerData>> all, catchable;
+    for (const auto& d : marinerDatas)
+        if (d.asset) all.push_back(d.asset);
+    if (all.empty()) return marinerData.asset;
+    for (const auto& d : all)
+        if (d->CanCatch()) catchable.push_back(d);
+    // A locked kind placed would never be collected and hold the round up, so it is only
+    // placed while nothing can be caught (it then shows its lock sign).
+    const auto& from = catchable.empty() ? all : catchable;
+    // A single kind draws no number from the shared random stream.
+    return from.size() == 1 ? from.front() : from[engine::Random::Range(0, int(from.size()))];
+}
+
 void StaticMarinerSpawner::Update() {
     if (objCount >= max || spawnCount >= max) return;
     // The slot comes first: with none free this tick neither counts nor spawns.
@@ -62,7 +76,7 @@ void StaticMarinerSpawner::Update() {
     if (!m) return;
     ++objCount;
     ++spawnCount;
-    if (marinerData) m->SetData(marinerData.asset);
+    if (std::shared_ptr<MarinerData> kind = PickData()) m->SetData(std::move(kind));
     m->SetContainer(slot);
     m->Init();
     engine::Ref<StaticMarinerSpawner> self(this);

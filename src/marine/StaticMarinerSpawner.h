@@ -23,6 +23,9 @@ public:
     /// The kind given to each creature placed; the template's own when unset. (The creature
     /// table names the template, so the template cannot name its record back.)
     engine::AssetRef<MarinerData> marinerData;
+    /// Kinds to choose from for each creature placed, among those the player can catch (all
+    /// of them while none can be caught yet); when empty, `marinerData` alone.
+    std::vector<engine::AssetRef<MarinerData>> marinerDatas;
     std::vector<engine::Ref<StaticMarinerContainer>> containers;
     BrivoExtension::Common::RandomDelayCaller delayCaller;
     engine::Ref<engine::GameObject> tutorialPoint;
@@ -37,6 +40,8 @@ public:
     /// The occupied slot nearest to the followed diver, or null.
     StaticMarinerContainer* GetStoredContainer() const;
     void OnLevelChange();
+    /// The kind the next creature takes, or null for the template's own.
+    std::shared_ptr<MarinerData> PickData() const;
 
     void Start() override;
     void Update() override;

@@ -66,6 +66,55 @@ TEST_F(ArtModelTest, DiverHasEveryPartItsControllerMovesAndTheEventsThePlayerWai
     EXPECT_NE(diver->FindChild("Body/Bag/Fish Point"), nullptr);
 }
 
+namespace {
+
+void PartPaths(const engine::GameObject& g, const std::string& prefix, std::vector<std::string>& out) {
+    for (const auto& c : g.Children()) {
+        std::string path = prefix.empty() ? c->Name() : prefix + "/" + c->Name();
+        out.push_back(path);
+        PartPaths(*c, path, out);
+    }
+}
+
+} // namespace
+
+TEST_F(ArtModelTest, DiverNamedBareByAFileIsBuiltLikeOneFromNothingKeepingWhatHangsOnIt) {
+    auto* built = w->CreateObject("Built");
+    built->AddComponent<game::DiverArt>();
+    // As a map writes it: only the parts its references need, bare, and the bag's contents.
+    auto* named = w->CreateObject("Named");
+    auto* body = w->CreateObject("Body", named);
+    w->CreateObject("Fin", w->CreateObject("LeftLeg", body));
+    auto* bag = w->CreateObject("Bag", body);
+    w->CreateObject("Fish Point", bag);
+    auto* contents = w->CreateObject("Bag View", bag);
+    contents->transform().SetLocalPosition({0, 0.05f, -0.3f});
+    w->CreateObject("Full Marker", named);
+    named->AddComponent<game::DiverArt>();
+
+    std::vector<std::string> paths;
+    PartPaths(*built, "", paths);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        engine::GameObject* want = built->FindChild(path);
+        engine::GameObject* got = named->FindChild(path);
+        ASSERT_NE(got, nullptr);
+        EXPECT_NEAR(glm::distance(got->transform().LocalPosition(), want->transform().LocalPosition()), 0.0f, 1e-5f);
+        EXPECT_EQ(got->ActiveSelf(), want->ActiveSelf());
+        auto* wr = want->GetComponent<engine::MeshRenderer>();
+        auto* gr = got->GetComponent<engine::MeshRenderer>();
+        ASSERT_EQ(gr != nullptr, wr != nullptr);
+        if (!wr) continue;
+        EXPECT_EQ(gr->mesh.shape, wr->mesh.shape);
+        ASSERT_NE(gr->GetMesh(), nullptr) << "a part named live draws its own mesh, not the default box";
+        EXPECT_EQ(gr->GetMesh()->vertices.size(), wr->GetMesh()->vertices.size());
+    }
+    EXPECT_EQ(named->Children().size(), built->Children().size()) << "no part built twice";
+    EXPECT_EQ(body->Children().size(), built->FindChild("Body")->Children().size());
+    EXPECT_EQ(bag->FindChild("Bag View"), contents);
+    EXPECT_EQ(contents->transform().LocalPosition(), glm::vec3(0, 0.05f, -0.3f)) << "what the file hangs on stays";
+}
+
 TEST_F(ArtModelTest, EveryCreatureKindBuildsPartsItsControllerMoves) {
     auto fish = LoadController("Fish");
     auto floor = LoadController("SeaFloor");

@@ -6,12 +6,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/TankManager.h"
 #include "src/art/IslandShape.h"
 #include "src/core/TypeCatalog.h"
 #include "src/data/DataIdentifier.h"
 #include "src/data/DataManager.h"
+#include "src/marine/Fish.h"
 #include "src/marine/FishManager.h"
 #include "src/marine/StaticMariner.h"
 #include "src/marine/StaticMarinerContainer.h"
@@ -170,6 +172,31 @@ TEST_F(MapWiringTest, TanksNeverBreakWhileNoMinigameShipsToRepairThem) {
     auto* remote = Find("Managers").AddComponent<AquariumRemoteDataManager>();
     remote->TurnOnPipeMiniGame = true; // the shipped remote default
     EXPECT_FALSE(TankManager::PipeMiniGameSwitch());
+}
+
+TEST_F(MapWiringTest, FishStockedInATankAreSmallEnoughForItsGlass) {
+    FishTank& tank = Tank("Clownfish");
+    tank.BonusFish(3);
+    w.StepSeconds(3.0); // they jump in
+    ASSERT_EQ(tank.SpawnedFishes().size(), 3u);
+    // Sizes as drawn: the meshes' own boxes through the world scale (turning aside).
+    auto drawnSize = [](const engine::MeshRenderer& r) {
+        return r.GetMesh()->bounds.Extents() * 2.0f * r.transform().LossyScale();
+    };
+    glm::vec3 water(0.0f);
+    for (auto* r : tank.gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+        if (r->mesh.shape == "Tank Water" && r->GetMesh()) water = drawnSize(*r);
+    ASSERT_GT(water.x, 0.0f);
+    for (const auto& f : tank.SpawnedFishes()) {
+        ASSERT_TRUE(f);
+        glm::vec3 fish(0.0f);
+        // Models off screen are switched off; their size is what counts here.
+        for (auto* r : f->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (r->GetMesh()) fish = glm::max(fish, drawnSize(*r));
+        const float length = std::max({fish.x, fish.y, fish.z});
+        EXPECT_LT(length, water.x / 3.0f) << "a fish a third of the glass long crowds it";
+        EXPECT_LT(length, std::min(water.y, water.z)) << "a fish turning must fit the depth";
+    }
 }
 
 TEST_F(MapWiringTest, SeaFloorCreaturesLieOnTheFloorWithinReachOfASwimmer) {

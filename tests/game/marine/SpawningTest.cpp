@@ -1,4 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/art/FishArt.h"
+#include "src/art/FishMeshes.h"
 #include "src/data/DataManager.h"
 #include "src/marine/FishManager.h"
 #include "src/marine/StaticMariner.h"
@@ -6,6 +9,8 @@
 #include "src/marine/StaticMarinerSpawner.h"
 #include "tests/game/marine/MarineFixture.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 using namespace marine_test;
@@ -184,4 +189,78 @@ TEST_F(SpawnerFixture, WithNoFreeSlotATickNeitherCountsNorSpawns) {
         m->BeCatched();
     EXPECT_EQ(s->ObjCount(), 0);
     EXPECT_EQ(s->SpawnCount(), 0) << "the counts come back to zero: nothing phantom was placed";
+}
+
+namespace {
+
+struct KindsCase {
+    const char* name;
+    int level;
+    /// Kinds that may be placed at that level.
+    std::vector<std::string> allowed;
+};
+
+/// A strip listing three sea-floor kinds (open from levels 0, 2 and 4) whose template shows
+/// starfish art, as the shipped one does.
+class SpawnerKinds : public SpawnerFixture, public ::testing::WithParamInterface<KindsCase> {
+protected:
+    StaticMarinerSpawner* KindsSpawner(std::vector<std::shared_ptr<MarinerData>> kinds) {
+        StaticMarinerSpawner* s = Spawner(6, {6});
+        engine::GameObject* art = w->CreateObject("Art", &s->prefab->gameObject());
+        art->AddComponent<game::FishArt>()->kind = "starfish";
+        for (auto& k : kinds) {
+            engine::AssetRef<MarinerData> ref;
+            ref.asset = std::move(k);
+            s->marinerDatas.push_back(std::move(ref));
+        }
+        return s;
+    }
+    /// The creature's art kind and the mesh its body draws.
+    static std::pair<std::string, std::string> ArtOf(const StaticMariner& m) {
+        auto* art = m.gameObject().GetComponentInChildren<game::FishArt>(true);
+        if (!art) return {};
+        engine::GameObject* body = art->gameObject().FindChild("Body");
+        auto* r = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+        return {art->kind, r ? r->mesh.shape : ""};
+    }
+};
+
+} // namespace
+
+TEST_P(SpawnerKinds, PlacesOnlyListedKindsTheLevelAllowsEachShowingItsOwnArt) {
+    const KindsCase& c = GetParam();
+    engine::Prefs().SetInt("LEVEL", c.level);
+    StaticMarinerSpawner* s = KindsSpawner({Kind("starfish", 0), Kind("sea_urchin", 2), Kind("conch", 4)});
+    s->OnLevelChange();
+    w.StepSeconds(8.0);
+    std::vector<StaticMariner*> placed = Placed(*s);
+    ASSERT_EQ(placed.size(), 6u);
+    std::set<std::string> seen;
+    for (StaticMariner* m : placed) {
+        ASSERT_NE(m->Data(), nullptr);
+        const std::string id = m->Data()->ID;
+        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), id), c.allowed.end()) << id << " placed";
+        const auto [kind, mesh] = ArtOf(*m);
+        EXPECT_EQ(kind, id) << "the art shows the creature's own kind";
+        EXPECT_EQ(mesh, game::FishMeshes::FindKind(id)->name);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size() > 1, c.allowed.size() > 1) << "several open kinds share the strip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpawnerKinds,
+                         ::testing::Values(KindsCase{"OnlyTheFirstOpen", 0, {"starfish"}},
+                                           KindsCase{"TwoOpen", 2, {"starfish", "sea_urchin"}},
+                                           KindsCase{"AllOpen", 9, {"starfish", "sea_urchin", "conch"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpawnerKinds, WithEveryListedKindLockedTheyArePlacedWithTheirLock) {
+    engine::Prefs().SetInt("LEVEL", 0);
+    StaticMarinerSpawner* s = KindsSpawner({Kind("sea_urchin", 2)});
+    s->OnLevelChange();
+    w.StepSeconds(8.0);
+    ASSERT_FALSE(Placed(*s).empty());
+    StaticMariner* m = Placed(*s).front();
+    EXPECT_EQ(ArtOf(*m).first, "sea_urchin");
+    EXPECT_FALSE(m->IsActiving()) << "a locked kind is shown, not collectable";
 }
