@@ -116,6 +116,9 @@ Awaiter WhilePredicate(std::function<bool()> predicate);
 // GCC 12 destroys a temporary with a destructor twice when it sits inside a co_await
 // expression, so a lambda written in place there may capture only trivially destructible
 // things (pointers, numbers). Keep a predicate that holds more in a local and pass that.
+// The same goes for a lambda or a braced aggregate passed in place to an awaited routine
+// (`co_await Run([p] {...})`, `co_await Run({a, b})`); a std::string or shared_ptr built by a
+// call or constructor there is fine.
 template <class F>
 constexpr void CheckPredicateTemporary() {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,

@@ -70,6 +70,12 @@ std::string MatchFile(const std::string& pattern) {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few blocks while parsing its config (even a bare FcInit/FcFini does);
+// not ours to fix, and it would fail every sanitized run that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 Font* Font::Get(const std::string& pattern) {
     static std::unordered_map<std::string, std::unique_ptr<Font>> fonts;
     auto it = fonts.find(pattern);
