@@ -48,11 +48,8 @@ protected:
         }
         auto r = apptest::RunGame(args, dir);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::istringstream lines(r.out);
-        std::string sceneLine, prefsLine;
-        std::getline(lines, sceneLine);
-        std::getline(lines, prefsLine);
-        return {engine::Json::parse(sceneLine, nullptr, false), engine::Json::parse(prefsLine, nullptr, false)};
+        auto [scenes, prefs] = apptest::SceneAndPrefs(r.out);
+        return {scenes, prefs};
     }
 
     static Vec3 ObjectPosition(const engine::Json& scenes, const std::string& path) {

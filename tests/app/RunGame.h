@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/Json.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace apptest {
@@ -40,6 +43,15 @@ inline RunResult RunGame(const std::vector<std::string>& args, const fs::path& s
     r.out = Slurp(out);
     r.err = Slurp(err);
     return r;
+}
+
+/// The two dump lines of a run with --dump-scene --dump-prefs, parsed (discarded when malformed).
+inline std::pair<engine::Json, engine::Json> SceneAndPrefs(const std::string& out) {
+    std::istringstream lines(out);
+    std::string sceneLine, prefsLine;
+    std::getline(lines, sceneLine);
+    std::getline(lines, prefsLine);
+    return {engine::Json::parse(sceneLine, nullptr, false), engine::Json::parse(prefsLine, nullptr, false)};
 }
 
 } // namespace apptest

@@ -28,11 +28,7 @@ struct StartupTest : ::testing::Test {
                                    "--dump-scene", "--dump-prefs"},
                                   dir);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::istringstream lines(r.out);
-        std::string sceneLine, prefsLine;
-        std::getline(lines, sceneLine);
-        std::getline(lines, prefsLine);
-        return {engine::Json::parse(sceneLine, nullptr, false), engine::Json::parse(prefsLine, nullptr, false)};
+        return apptest::SceneAndPrefs(r.out);
     }
 
     static bool HasScene(const engine::Json& dump, const std::string& name) {
