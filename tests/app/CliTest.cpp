@@ -84,6 +84,7 @@ struct BadInputCase {
     const char* script; ///< script text, or null
     const char* expected;
 };
+static void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 
 class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<BadInputCase> {};
 

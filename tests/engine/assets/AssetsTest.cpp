@@ -232,6 +232,7 @@ struct ValidatorCase {
     const char* text;
     const char* expected;
 };
+static void PrintTo(const ValidatorCase& c, std::ostream* os) { *os << c.name; }
 
 class ValidatorTest : public AssetsTest, public ::testing::WithParamInterface<ValidatorCase> {};
 

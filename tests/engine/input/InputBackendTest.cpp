@@ -11,6 +11,9 @@ struct DeadzoneCase {
     glm::vec2 raw;
     glm::vec2 expected;
 };
+void PrintTo(const DeadzoneCase& c, std::ostream* os) {
+    *os << c.raw.x << "," << c.raw.y << "->" << c.expected.x << "," << c.expected.y;
+}
 
 class Deadzone : public ::testing::TestWithParam<DeadzoneCase> {};
 

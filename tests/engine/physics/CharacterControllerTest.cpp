@@ -54,6 +54,7 @@ struct LedgeCase {
     float height;
     bool climbs;
 };
+static void PrintTo(const LedgeCase& c, std::ostream* os) { *os << c.name; }
 
 class CharacterLedges : public CharacterControllerTest, public ::testing::WithParamInterface<LedgeCase> {};
 
@@ -140,6 +141,7 @@ TEST_F(CharacterControllerTest, DisabledControllerDoesNotMove) {
 namespace {
 
 enum class PlaneKind { FlatBox, Quad };
+void PrintTo(PlaneKind k, std::ostream* os) { *os << (k == PlaneKind::FlatBox ? "FlatBox" : "Quad"); }
 
 class SeaPlanes : public PhysicsFixture, public ::testing::WithParamInterface<PlaneKind> {};
 
@@ -176,4 +178,5 @@ TEST_P(SeaPlanes, FallingAt50StopsOnTheThinSeaAndKeepsResting) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SeaPlanes, ::testing::Values(PlaneKind::FlatBox, PlaneKind::Quad));
+INSTANTIATE_TEST_SUITE_P(Kinds, SeaPlanes, ::testing::Values(PlaneKind::FlatBox, PlaneKind::Quad),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -10,6 +12,14 @@ struct MatrixCase {
     int a, b;
     bool collides;
 };
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    *os << c.a << "&" << c.b << (c.collides ? " collide" : " apart");
+}
+
+std::string LayerPairName(int a, int b) {
+    auto layer = [](int l) { return l < 0 ? "Minus" + std::to_string(-l) : std::to_string(l); };
+    return "Layers" + layer(a) + "And" + layer(b);
+}
 
 class DefaultMatrix : public ::testing::TestWithParam<MatrixCase> {};
 
@@ -31,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DefaultMatrix,
                                            MatrixCase{13, 13, false}, MatrixCase{14, 15, false},
                                            MatrixCase{15, 15, true}, MatrixCase{15, 0, true}, MatrixCase{0, 0, true},
                                            MatrixCase{1, 31, true}, MatrixCase{20, 9, false}, MatrixCase{-1, 0, false},
-                                           MatrixCase{32, 0, false}));
+                                           MatrixCase{32, 0, false}),
+                         [](const auto& info) { return LayerPairName(info.param.a, info.param.b); });
 
 TEST(LayerMatrixTest, LoadedRowsRestrictBothSides) {
     LayerMatrix m = LayerMatrix::All();

@@ -18,6 +18,7 @@ struct PairCase {
     bool bTrigger;
     bool reports;
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerPairKinds : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
 
@@ -61,6 +62,9 @@ struct LayerCase {
     int a, b;
     bool overlaps;
 };
+static void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.a << "&" << c.b << (c.overlaps ? " overlap" : " apart");
+}
 
 class TriggerLayers : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -76,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Table, TriggerLayers,
                          ::testing::Values(LayerCase{14, 8, true}, LayerCase{12, 8, true}, LayerCase{12, 15, true},
                                            LayerCase{9, 10, true}, LayerCase{9, 8, false}, LayerCase{12, 10, false},
                                            LayerCase{14, 15, false}, LayerCase{8, 15, false}, LayerCase{0, 0, true},
-                                           LayerCase{3, 20, true}, LayerCase{13, 13, false}));
+                                           LayerCase{3, 20, true}, LayerCase{13, 13, false}),
+                         [](const auto& info) {
+                             return "Layers" + std::to_string(info.param.a) + "And" + std::to_string(info.param.b);
+                         });
 
 struct EndCase {
     const char* name;
@@ -84,6 +91,7 @@ struct EndCase {
     std::function<void(World&, GameObject* t, GameObject* c)> end;
     Log exits;
 };
+static void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerEnds : public PhysicsFixture, public ::testing::WithParamInterface<EndCase> {};
 

@@ -35,6 +35,7 @@ struct ClosedShape {
     float volume; // of the ideal solid; faceted ones come out a little smaller
     float tolerance;
 };
+void PrintTo(const ClosedShape& c, std::ostream* os) { *os << c.name; }
 
 class ClosedShapes : public ::testing::TestWithParam<ClosedShape> {};
 

@@ -18,6 +18,7 @@ struct TopologyCase {
     std::function<Mesh()> make;
     bool closed;
 };
+void PrintTo(const TopologyCase& c, std::ostream* os) { *os << c.name; }
 
 Mesh WithoutLastTriangle(Mesh m) {
     m.indices.resize(m.indices.size() - 3);

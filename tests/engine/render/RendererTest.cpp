@@ -145,6 +145,7 @@ struct CasterCase {
     float size;
     bool casts;
 };
+void PrintTo(const CasterCase& c, std::ostream* os) { *os << c.name; }
 
 class ShadowCasterCulling : public ::testing::TestWithParam<CasterCase> {
 protected:

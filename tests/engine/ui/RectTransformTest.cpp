@@ -9,6 +9,7 @@ struct ScreenCase {
     glm::vec2 screen;
     float scale; // expected canvas scale
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 const ScreenCase kScreens[] = {
     {"reference portrait", {720, 1280}, 1.0f},

@@ -83,6 +83,7 @@ struct SwitchCase {
     const char* parameter;
     const char* key;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class Switches : public AudioManagerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -125,6 +126,7 @@ struct RetriggerCase {
     float timeDelay;
     int expectedPlays;
 };
+void PrintTo(const RetriggerCase& c, std::ostream* os) { *os << c.name; }
 
 class Retrigger : public AudioManagerTest, public ::testing::WithParamInterface<RetriggerCase> {};
 

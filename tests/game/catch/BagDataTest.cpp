@@ -88,6 +88,7 @@ struct LoadCase {
     int count;
     bool backedUp;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class BagLoading : public BagFixture, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -164,6 +165,7 @@ struct RefillCase {
     double startMoves;
     int returned;
 };
+void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
 
 class Refill : public ::testing::TestWithParam<RefillCase> {
 protected:

@@ -93,6 +93,7 @@ struct StartCase {
     int capacity;
     bool catcherOn;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerStart : public PlayerFixture, public ::testing::WithParamInterface<StartCase> {};
 

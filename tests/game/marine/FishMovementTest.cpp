@@ -15,6 +15,7 @@ struct AreaCase {
     glm::vec3 scale;
     glm::vec3 centre;
 };
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 class FishStayInArea : public MarineFixture, public ::testing::WithParamInterface<AreaCase> {};
 
@@ -119,6 +120,7 @@ struct SpeedCase {
     float percent;
     float rotation;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class FishSpeeds : public MarineFixture, public ::testing::WithParamInterface<SpeedCase> {};
 

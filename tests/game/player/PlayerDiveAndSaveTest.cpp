@@ -189,6 +189,7 @@ struct DiveTriggerCase {
     bool board; // a springboard (enter) or a ledge area (exit)
     glm::vec3 min, max;
 };
+void PrintTo(const DiveTriggerCase& c, std::ostream* os) { *os << c.name; }
 
 class DiveTriggerTest : public PlayerFixture, public ::testing::WithParamInterface<DiveTriggerCase> {};
 
@@ -239,6 +240,7 @@ struct WallCase {
     bool navMesh;
     bool arrives;
 };
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 /// A wall across the beach between the diver and its target.
 class WalkToWallTest : public PlayerFixture, public ::testing::WithParamInterface<WallCase> {};

@@ -12,6 +12,7 @@ struct SavedCase {
     int saved; // -1: nothing saved
     bool unlocked;
 };
+void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
 
 class SavedState : public ProgressFixture, public ::testing::WithParamInterface<SavedCase> {};
 

@@ -26,6 +26,7 @@ struct LevelCase {
     int levelToUnlock;
     bool unlockedAtStart;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelUnlock : public Unlockers, public ::testing::WithParamInterface<LevelCase> {};
 

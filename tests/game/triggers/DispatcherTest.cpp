@@ -83,6 +83,7 @@ struct GoneCase {
     const char* name;
     std::function<void(engine::World&, RecordingZone&)> act;
 };
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 
 class GoneWhileStanding : public Dispatcher, public ::testing::WithParamInterface<GoneCase> {};
 

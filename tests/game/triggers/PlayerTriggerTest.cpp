@@ -26,6 +26,7 @@ struct GraceCase {
     int exitsAfterReturn;
     int entersAfterReturn;
 };
+void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
 
 class ExitGrace : public PlayerTriggers, public ::testing::WithParamInterface<GraceCase> {};
 

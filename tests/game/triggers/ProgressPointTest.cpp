@@ -87,6 +87,7 @@ struct SwitchOffCase {
     void (*off)(ProgressPoint&);
     void (*on)(ProgressPoint&);
 };
+void PrintTo(const SwitchOffCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchedOffMidWay : public ProgressPoints, public ::testing::WithParamInterface<SwitchOffCase> {};
 

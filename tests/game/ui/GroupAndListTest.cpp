@@ -77,6 +77,7 @@ struct OpenCase {
     int selected;
     std::vector<int> goTos;
 };
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupOpen : public GroupTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -132,6 +133,7 @@ struct DisplayCase {
     std::size_t unused;
     int active;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class ListDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
