@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "src/art/AnimatorPreset.h"
+#include "src/art/ArtAvatars.h"
 #include "src/art/ArtCatalog.h"
 #include "src/art/ArtMeshCollider.h"
 #include "src/art/DiverArt.h"
@@ -23,6 +24,7 @@ void RegisterArtTypes() {
         .Field("catching", &AnimatorPreset::catching)
         .Field("normalizedTime", &AnimatorPreset::normalizedTime);
     ArtCatalog::RegisterMeshes();
+    ArtAvatars::Register();
 }
 
 } // namespace game
