@@ -186,9 +186,11 @@ int RunGame(const Options& o) {
             return !g_stop && !BudgetSpent(o, *world) && !(script && script->QuitRequested()) &&
                    !(windowed && window.QuitRequested());
         };
+        // Frame times are kept only when asked for, so a long session does not grow a list.
+        const bool keepStats = !o.statsFile.empty();
         FrameStats stats;
         while (running()) {
-            stats.BeginFrame();
+            if (keepStats) stats.BeginFrame();
             if (windowed) {
                 window.PumpEvents(*world);
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
@@ -203,10 +205,10 @@ int RunGame(const Options& o) {
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
                 world->Step(dt);
             }
-            stats.EndFrame(windowed ? renderer.Stats().drawCalls : 0);
+            if (keepStats) stats.EndFrame(windowed ? renderer.Stats().drawCalls : 0);
         }
         // Loading frames are left out so the figures describe play.
-        if (!o.statsFile.empty() && !stats.Write(o.statsFile, *world, 120))
+        if (keepStats && !stats.Write(o.statsFile, *world, 120))
             engine::Log::Errorf("Stats '{}' could not be written", o.statsFile);
         world->SendApplicationQuit();
         if (o.dumpScene) sceneDump = DumpScenes(*world);

@@ -10,6 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/core/TypeCatalog.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,7 @@ namespace {
 /// The first map loaded as the game loads it, a few frames in.
 class MapLoadTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        game::RegisterAllTypes();
-        engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
-        engine::AnimatorController::SetContentRoot(AQUARIUM_CONTENT_DIR);
-    }
+    static void SetUpTestSuite() { game::test::UseShippedContent(); }
     void SetUp() override {
         engine::InstallSceneLoader(); // per world
         std::string error;

@@ -23,6 +23,7 @@
 #include "src/player/bag/FishBag.h"
 #include "src/services/AquariumRemoteDataManager.h"
 #include "src/player/catch/FishCatcher.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,7 @@ const char* const kTankKinds[] = {"Clownfish", "Blue Tang", "Butterflyfish", "An
 /// The first map loaded behind a loaded saved-state manager, as the game loads it.
 class MapWiringTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        game::RegisterAllTypes();
-        engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
-        engine::AnimatorController::SetContentRoot(AQUARIUM_CONTENT_DIR);
-    }
+    static void SetUpTestSuite() { game::test::UseShippedContent(); }
     void SetUp() override {
         engine::InstallSceneLoader();
         engine::GameObject* managers = w->CreateObject("Managers");
