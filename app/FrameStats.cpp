@@ -12,7 +12,9 @@
 
 namespace app {
 
-void FrameStats::BeginFrame() { begin_ = std::chrono::steady_clock::now(); }
+void FrameStats::BeginFrame() {
+    begin_ = std::chrono::steady_clock::now();
+}
 
 void FrameStats::EndFrame(int drawCalls) {
     frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin_).count());

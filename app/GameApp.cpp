@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefsJson.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Renderer.h"
@@ -20,12 +22,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/prefs/PrefsJson.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 #include "src/core/TypeCatalog.h"
-#include "src/services/GameServices.h"
 #include "src/game/DebugCheats.h"
 #include "src/player/WalkToDriver.h"
+#include "src/services/GameServices.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,7 +40,9 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "aquarium: %s\n", message.c_str());
@@ -134,8 +136,8 @@ int RunGame(const Options& o) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    engine::Random::InitState(o.seed.value_or(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
+    engine::Random::InitState(
+        o.seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
     int exitCode = 0;
     engine::Json sceneDump;
@@ -172,8 +174,9 @@ int RunGame(const Options& o) {
                 engine::Log::Warning("No window could be opened; running headless");
             }
         }
-        if (!windowed) engine::Screen::SetSize(o.windowWidth > 0 ? glm::ivec2(o.windowWidth, o.windowHeight)
-                                                                 : glm::ivec2(1280, 720));
+        if (!windowed)
+            engine::Screen::SetSize(o.windowWidth > 0 ? glm::ivec2(o.windowWidth, o.windowHeight)
+                                                      : glm::ivec2(1280, 720));
         if (!o.screenshotFile.empty() && !windowed)
             engine::Log::Warning("--screenshot needs a window (use SDL_VIDEODRIVER=offscreen without a display)");
 

@@ -25,11 +25,15 @@ bool IsPoint(const engine::Json& j) {
     return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
 }
 
-glm::vec2 Point(const engine::Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+glm::vec2 Point(const engine::Json& j) {
+    return {j[0].get<float>(), j[1].get<float>()};
+}
 
 } // namespace
 
-void ScriptPlayer::RegisterVerb(const std::string& name, Verb verb) { Verbs()[name] = std::move(verb); }
+void ScriptPlayer::RegisterVerb(const std::string& name, Verb verb) {
+    Verbs()[name] = std::move(verb);
+}
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& file, std::string& error) {
     std::ifstream in(file);
@@ -67,7 +71,8 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& file, std::str
         }
         if (verb.empty()) {
             error = where + "no known verb (move, key, down, up, drag, quit";
-            for (auto& [name, v] : Verbs()) error += ", " + name;
+            for (auto& [name, v] : Verbs())
+                error += ", " + name;
             error += ")";
             return std::nullopt;
         }
@@ -91,7 +96,8 @@ void ScriptPlayer::Attach(engine::World& world) {
     engine::Input::Of(world);
     hook_ = world.AddHook(engine::Stage::Input, -2000, [this, &world] {
         double now = world.Clock().time;
-        while (next_ < lines_.size() && lines_[next_].t <= now + 1e-9) Apply(lines_[next_++], world);
+        while (next_ < lines_.size() && lines_[next_].t <= now + 1e-9)
+            Apply(lines_[next_++], world);
     });
 }
 

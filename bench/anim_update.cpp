@@ -55,7 +55,8 @@ struct School {
 
 void BM_AnimatorsFrame(benchmark::State& state) {
     School school(static_cast<int>(state.range(0)));
-    for (auto _ : state) school.world.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        school.world.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatorsFrame)->Arg(300);
@@ -91,8 +92,10 @@ void BM_EffectsFrame(benchmark::State& state) {
         p->settings = ParticlePresets::Sparkles();
         p->Play();
     }
-    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f); // reach a steady particle count
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        world.Step(1.0f / 60.0f); // reach a steady particle count
+    for (auto _ : state)
+        world.Step(1.0f / 60.0f);
 }
 BENCHMARK(BM_EffectsFrame)->Arg(20);
 

@@ -11,7 +11,8 @@
 namespace {
 
 void SynthesiseSound(benchmark::State& state, const char* name) {
-    for (auto _ : state) benchmark::DoNotOptimize(engine::SoundKit::Synthesise(name));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SoundKit::Synthesise(name));
 }
 BENCHMARK_CAPTURE(SynthesiseSound, coin, "coin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SynthesiseSound, splash, "splash")->Unit(benchmark::kMicrosecond);
@@ -30,7 +31,8 @@ void Frame(benchmark::State& state) {
         s->SetClip(clip);
         s->Play();
     }
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        world.Step(1.0f / 60.0f);
 }
 BENCHMARK(Frame)->Arg(0)->Arg(32);
 

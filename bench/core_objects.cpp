@@ -62,9 +62,11 @@ BENCHMARK(BM_InstantiateTemplate20)->Unit(benchmark::kMicrosecond);
 void BM_FrameOf10000Behaviours(benchmark::State& state) {
     World world;
     world.Scenes().CreateEmptyScene("Bench");
-    for (int i = 0; i < 10000; ++i) world.CreateObject("S")->AddComponent<Spinner>();
+    for (int i = 0; i < 10000; ++i)
+        world.CreateObject("S")->AddComponent<Spinner>();
     world.Step(1.0f / 60.0f);
-    for (auto _ : state) world.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        world.Step(1.0f / 60.0f);
     state.counters["ns_per_behaviour"] =
         benchmark::Counter(10000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -72,9 +74,11 @@ BENCHMARK(BM_FrameOf10000Behaviours)->Unit(benchmark::kMicrosecond);
 
 void BM_BareLoopOf10000Structs(benchmark::State& state) {
     std::vector<std::unique_ptr<Plain>> items;
-    for (int i = 0; i < 10000; ++i) items.push_back(std::make_unique<Plain>());
+    for (int i = 0; i < 10000; ++i)
+        items.push_back(std::make_unique<Plain>());
     for (auto _ : state) {
-        for (auto& p : items) p->angle += p->speed * (1.0f / 60.0f);
+        for (auto& p : items)
+            p->angle += p->speed * (1.0f / 60.0f);
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_item"] =

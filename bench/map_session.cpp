@@ -33,8 +33,8 @@ fs::path PreparedSave(const std::string& name) {
 engine::Json Play(const std::string& name, const std::string& args) {
     fs::path dir = PreparedSave(name);
     fs::path stats = dir / "stats.json";
-    std::string cmd = std::string("'") + AQUARIUM_EXE + "' --data-dir '" + dir.string() + "' --stats '" + stats.string() +
-                      "' " + args + " >/dev/null 2>&1";
+    std::string cmd = std::string("'") + AQUARIUM_EXE + "' --data-dir '" + dir.string() + "' --stats '" +
+                      stats.string() + "' " + args + " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     engine::Json j;
     if (rc == 0) {
@@ -52,7 +52,8 @@ void Report(benchmark::State& state, const engine::Json& j) {
         state.SkipWithError("the game run failed or wrote no figures");
         return;
     }
-    for (auto _ : state) state.SetIterationTime(j["meanMs"].get<double>() / 1000.0);
+    for (auto _ : state)
+        state.SetIterationTime(j["meanMs"].get<double>() / 1000.0);
     state.counters["medianMs"] = j["medianMs"].get<double>();
     state.counters["p95Ms"] = j["p95Ms"].get<double>();
     state.counters["drawCalls"] = j["drawCalls"].get<double>();
@@ -60,7 +61,9 @@ void Report(benchmark::State& state, const engine::Json& j) {
     state.counters["frames"] = j["frames"].get<double>();
 }
 
-void BM_SessionHeadless(benchmark::State& state) { Report(state, Play("headless", "--headless --frames 1320")); }
+void BM_SessionHeadless(benchmark::State& state) {
+    Report(state, Play("headless", "--headless --frames 1320"));
+}
 BENCHMARK(BM_SessionHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SessionWindowed1280x720(benchmark::State& state) {

@@ -32,8 +32,8 @@ Mesh FishMesh(Color body, Color fin) {
     Mesh tail = MeshKit::Cone(0.35f, 0.5f, 6);
     Mesh finMesh = MeshKit::Box({0.05f, 0.25f, 0.3f});
     glm::mat4 bodyM = glm::scale(glm::mat4(1.0f), {0.45f, 0.6f, 1.0f});
-    glm::mat4 tailM = glm::translate(glm::mat4(1.0f), {0, 0, -0.6f}) *
-                      glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0});
+    glm::mat4 tailM =
+        glm::translate(glm::mat4(1.0f), {0, 0, -0.6f}) * glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {1, 0, 0});
     glm::mat4 finM = glm::translate(glm::mat4(1.0f), {0, 0.35f, 0});
     return MeshKit::Merge({{&sphere, bodyM, body}, {&tail, tailM, fin}, {&finMesh, finM, fin}});
 }
@@ -71,10 +71,13 @@ struct Scene {
         world->CreateObject("Fog")->AddComponent<Fog>();
 
         auto island = MeshLibrary::Instance().Add(
-            "bench_island", MeshKit::Plane({60, 60}, {48, 48}, [](float x, float z) {
-                                float r = std::sqrt(x * x + z * z);
-                                return 2.0f * std::cos(std::min(r / 22.0f, 1.6f)) - 0.6f + 0.15f * std::sin(x * 0.7f) * std::cos(z * 0.5f);
-                            }, {0.93f, 0.84f, 0.6f, 1}));
+            "bench_island", MeshKit::Plane({60, 60}, {48, 48},
+                                           [](float x, float z) {
+                                               float r = std::sqrt(x * x + z * z);
+                                               return 2.0f * std::cos(std::min(r / 22.0f, 1.6f)) - 0.6f +
+                                                      0.15f * std::sin(x * 0.7f) * std::cos(z * 0.5f);
+                                           },
+                                           {0.93f, 0.84f, 0.6f, 1}));
         GameObject* isl = world->CreateObject("Island");
         isl->AddComponent<MeshRenderer>()->SetMesh(island);
         sea = world->CreateObject("Sea");
@@ -91,11 +94,15 @@ struct Scene {
         fr->material.color = {0.8f, 0.75f, 0.55f, 1};
         fr->SetShape(floorShape);
 
-        Color kinds[5][2] = {{{1, 0.5f, 0.1f, 1}, {1, 1, 1, 1}}, {{0.2f, 0.5f, 1, 1}, {1, 0.9f, 0.2f, 1}},
-                             {{0.9f, 0.2f, 0.5f, 1}, {0.3f, 0.1f, 0.4f, 1}}, {{0.3f, 0.9f, 0.4f, 1}, {0.1f, 0.4f, 0.2f, 1}},
+        Color kinds[5][2] = {{{1, 0.5f, 0.1f, 1}, {1, 1, 1, 1}},
+                             {{0.2f, 0.5f, 1, 1}, {1, 0.9f, 0.2f, 1}},
+                             {{0.9f, 0.2f, 0.5f, 1}, {0.3f, 0.1f, 0.4f, 1}},
+                             {{0.3f, 0.9f, 0.4f, 1}, {0.1f, 0.4f, 0.2f, 1}},
                              {{1, 0.9f, 0.3f, 1}, {0.9f, 0.4f, 0.1f, 1}}};
         std::shared_ptr<const Mesh> fishMesh[5];
-        for (int k = 0; k < 5; ++k) fishMesh[k] = MeshLibrary::Instance().Add("bench_fish" + std::to_string(k), FishMesh(kinds[k][0], kinds[k][1]));
+        for (int k = 0; k < 5; ++k)
+            fishMesh[k] =
+                MeshLibrary::Instance().Add("bench_fish" + std::to_string(k), FishMesh(kinds[k][0], kinds[k][1]));
         for (int i = 0; i < 500; ++i) {
             GameObject* f = world->CreateObject("Fish");
             float a = float(i) * 0.37f, r = 24.0f + float(i % 40) * 0.9f;
@@ -111,7 +118,8 @@ struct Scene {
         for (int i = 0; i < 2000; ++i) {
             GameObject* m = world->CreateObject("Money");
             int stack = i / 40, level = i % 40;
-            m->transform().SetPosition({-12.0f + float(stack % 10) * 2.6f, 1.5f + float(level) * 0.13f, -6.0f + float(stack / 10) * 2.5f});
+            m->transform().SetPosition(
+                {-12.0f + float(stack % 10) * 2.6f, 1.5f + float(level) * 0.13f, -6.0f + float(stack / 10) * 2.5f});
             m->AddComponent<MeshRenderer>()->SetShape(money);
         }
 
@@ -164,7 +172,15 @@ void BM_RenderScene(benchmark::State& state) {
     const char* shot = std::getenv("AQUARIUM_BENCH_SHOT");
     if (shot && state.range(0) == 0) SavePng(s.window.Capture(), shot);
 }
-BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RenderScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_BareInstancedDraw(benchmark::State& state) {
     Scene& s = TheScene();

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     const char* root = argc > 1 ? argv[1] : AQUARIUM_CONTENT_DIR;
     game::RegisterAllTypes();
     auto errors = engine::ContentValidator(root).Run();
-    for (auto& e : errors) std::printf("%s\n", e.c_str());
+    for (auto& e : errors)
+        std::printf("%s\n", e.c_str());
     if (errors.empty()) std::printf("content OK: %s\n", root);
     return errors.empty() ? 0 : 1;
 }

@@ -23,8 +23,8 @@ void RegisterAnimTypes() {
                                          {"Less", AnimatorConditionMode::Less},
                                          {"Equals", AnimatorConditionMode::Equals},
                                          {"NotEqual", AnimatorConditionMode::NotEqual}});
-    RegisterEnum<AnimatorCullingMode>(
-        {{"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate}, {"CullTransforms", AnimatorCullingMode::CullTransforms}});
+    RegisterEnum<AnimatorCullingMode>({{"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},
+                                       {"CullTransforms", AnimatorCullingMode::CullTransforms}});
     RegisterEnum<AnimatorUpdateMode>(
         {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
     RegisterEnum<ParticleShape>(
@@ -122,7 +122,9 @@ void RegisterAnimTypes() {
         .Field("defaultState", &AnimatorController::defaultState);
 
     // Particles.
-    RegisterRecord<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    RegisterRecord<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count);
     RegisterRecord<FloatKey>("FloatKey").Field("time", &FloatKey::time).Field("value", &FloatKey::value);
     RegisterRecord<ColorKey>("ColorKey").Field("time", &ColorKey::time).Field("color", &ColorKey::color);
     RegisterRecord<ParticleSettings>("ParticleSettings")

@@ -61,15 +61,13 @@ public:
     void Sample(double time, std::span<PartPose> pose) const;
     /// Events whose times lie in (from, to] of playback time (and at `from` too when `includeFrom`),
     /// in playback order, across loop cycles.
-    template <class F>
-    void ForEachEventBetween(double from, double to, bool includeFrom, F&& f) const;
+    template <class F> void ForEachEventBetween(double from, double to, bool includeFrom, F&& f) const;
 
     /// Duration used for timing: an empty clip still takes a second per cycle.
     float CycleLength() const { return duration > 1e-4f ? duration : 1.0f; }
 };
 
-template <class F>
-void AnimationClip::ForEachEventBetween(double from, double to, bool includeFrom, F&& f) const {
+template <class F> void AnimationClip::ForEachEventBetween(double from, double to, bool includeFrom, F&& f) const {
     if (events.empty() || to < from) return;
     const double len = CycleLength();
     long long first = 0, last = 0;

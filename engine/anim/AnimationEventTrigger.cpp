@@ -13,7 +13,8 @@ void AnimationEventTrigger::RemoveListeners(const std::string& name) {
 }
 
 void AnimationEventTrigger::ClearListeners() {
-    for (auto& [name, event] : listeners_) event->Clear();
+    for (auto& [name, event] : listeners_)
+        event->Clear();
 }
 
 bool AnimationEventTrigger::HasListeners(std::string_view name) const {

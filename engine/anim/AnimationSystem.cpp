@@ -17,15 +17,13 @@ AnimationSystem& AnimationSystem::Of(World& world) {
     return world.AddSystem<AnimationSystem>(world);
 }
 
-template <class T>
-void AnimationSystem::AddTo(std::vector<Ref<T>>& list, T& item) {
+template <class T> void AnimationSystem::AddTo(std::vector<Ref<T>>& list, T& item) {
     if (item.registered_) return;
     item.registered_ = true;
     list.emplace_back(&item);
 }
 
-template <class T>
-void AnimationSystem::RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+template <class T> void AnimationSystem::RemoveFrom(std::vector<Ref<T>>& list, T& item) {
     if (!item.registered_) return;
     item.registered_ = false;
     auto it = std::find_if(list.begin(), list.end(), [&item](const Ref<T>& r) { return r.Get() == &item; });
@@ -43,10 +41,18 @@ void AnimationSystem::StepAll(const std::vector<Ref<T>>& list, std::vector<Ref<T
     scratch.clear();
 }
 
-void AnimationSystem::Add(Animator& animator) { AddTo(animators_, animator); }
-void AnimationSystem::Remove(Animator& animator) { RemoveFrom(animators_, animator); }
-void AnimationSystem::Add(ParticleSystem& particles) { AddTo(particles_, particles); }
-void AnimationSystem::Remove(ParticleSystem& particles) { RemoveFrom(particles_, particles); }
+void AnimationSystem::Add(Animator& animator) {
+    AddTo(animators_, animator);
+}
+void AnimationSystem::Remove(Animator& animator) {
+    RemoveFrom(animators_, animator);
+}
+void AnimationSystem::Add(ParticleSystem& particles) {
+    AddTo(particles_, particles);
+}
+void AnimationSystem::Remove(ParticleSystem& particles) {
+    RemoveFrom(particles_, particles);
+}
 
 void AnimationSystem::StepAnimators() {
     const TimeState& clock = world_.Clock();

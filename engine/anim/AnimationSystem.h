@@ -33,10 +33,8 @@ public:
     std::size_t ParticleSystemCount() const { return particles_.size(); }
 
 private:
-    template <class T>
-    static void AddTo(std::vector<Ref<T>>& list, T& item);
-    template <class T>
-    static void RemoveFrom(std::vector<Ref<T>>& list, T& item);
+    template <class T> static void AddTo(std::vector<Ref<T>>& list, T& item);
+    template <class T> static void RemoveFrom(std::vector<Ref<T>>& list, T& item);
     template <class T, class F>
     static void StepAll(const std::vector<Ref<T>>& list, std::vector<Ref<T>>& scratch, F&& step);
 

@@ -18,12 +18,15 @@ const std::string kEmpty;
 void Animator::Awake() {
     if (!controller_ && !controllerPath.empty()) {
         auto c = AnimatorController::Load(controllerPath);
-        if (!c) Log::Errorf("Animator on '{}': controller '{}' could not be loaded", gameObject().Path(), controllerPath);
+        if (!c)
+            Log::Errorf("Animator on '{}': controller '{}' could not be loaded", gameObject().Path(), controllerPath);
         SetController(std::move(c));
     }
 }
 
-void Animator::OnEnable() { AnimationSystem::Of(GetWorld()).Add(*this); }
+void Animator::OnEnable() {
+    AnimationSystem::Of(GetWorld()).Add(*this);
+}
 
 void Animator::OnDisable() {
     if (auto* system = GetWorld().GetSystem<AnimationSystem>()) system->Remove(*this);
@@ -35,7 +38,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     if (controller_ && !controller_->IsPrepared()) {
         std::vector<std::string> problems;
         if (!controller_->Prepare(&problems))
-            for (auto& p : problems) Log::Errorf("Animator on '{}': {}", gameObject().Path(), p);
+            for (auto& p : problems)
+                Log::Errorf("Animator on '{}': {}", gameObject().Path(), p);
     }
     bound_ = false;
     ResetToDefaults();
@@ -60,9 +64,13 @@ void Animator::ResetToDefaults() {
 
 // ---- parameters
 
-int Animator::Find(std::string_view name) const { return controller_ ? controller_->ParameterIndex(name) : -1; }
+int Animator::Find(std::string_view name) const {
+    return controller_ ? controller_->ParameterIndex(name) : -1;
+}
 
-int Animator::FindHash(int hash) const { return controller_ ? controller_->ParameterIndexByHash(hash) : -1; }
+int Animator::FindHash(int hash) const {
+    return controller_ ? controller_->ParameterIndexByHash(hash) : -1;
+}
 
 void Animator::Warn(int hash, std::string_view message) const {
     if (std::find(warned_.begin(), warned_.end(), hash) != warned_.end()) return;
@@ -83,7 +91,9 @@ Animator::Value* Animator::Param(int index, AnimatorParameterType type, std::str
     return &values_[static_cast<std::size_t>(index)];
 }
 
-static std::string HashName(int hash) { return "#" + std::to_string(hash); }
+static std::string HashName(int hash) {
+    return "#" + std::to_string(hash);
+}
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (Value* v = Param(Find(name), AnimatorParameterType::Float, name)) v->f = value;
@@ -128,7 +138,9 @@ bool Animator::GetBool(std::string_view name) const {
     int i = Find(name);
     return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
-bool Animator::HasParameter(std::string_view name) const { return Find(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return Find(name) >= 0;
+}
 
 // ---- states
 
@@ -179,7 +191,9 @@ const std::string& Animator::GetNextStateName() const {
     return controller_->states[static_cast<std::size_t>(next_.state)].name;
 }
 
-float Animator::GetNormalizedTime() const { return static_cast<float>(current_.time / CycleOf(current_)); }
+float Animator::GetNormalizedTime() const {
+    return static_cast<float>(current_.time / CycleOf(current_));
+}
 
 // ---- frame
 
@@ -191,7 +205,9 @@ void Animator::AdvancePlayback(Playback& p, float dt) {
     if (s.speedParameterIndex >= 0) rate *= values_[static_cast<std::size_t>(s.speedParameterIndex)].f;
     const double from = p.time;
     const double to = from + static_cast<double>(dt) * rate;
-    if (clip) clip->ForEachEventBetween(from, to, p.fresh, [this](const AnimationEventMarker& e) { pending_.push_back(&e.name); });
+    if (clip)
+        clip->ForEachEventBetween(from, to, p.fresh,
+                                  [this](const AnimationEventMarker& e) { pending_.push_back(&e.name); });
     p.fresh = false;
     p.time = to;
 }
@@ -200,16 +216,29 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         if (c.parameterIndex < 0) return false;
         const Value& v = values_[static_cast<std::size_t>(c.parameterIndex)];
-        const bool isInt = controller_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::Int;
+        const bool isInt =
+            controller_->parameters[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::Int;
         const float x = isInt ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If: ok = v.b; break;
-        case AnimatorConditionMode::IfNot: ok = !v.b; break;
-        case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
-        case AnimatorConditionMode::Less: ok = x < c.threshold; break;
-        case AnimatorConditionMode::Equals: ok = isInt ? v.i == std::lround(c.threshold) : x == c.threshold; break;
-        case AnimatorConditionMode::NotEqual: ok = isInt ? v.i != std::lround(c.threshold) : x != c.threshold; break;
+        case AnimatorConditionMode::If:
+            ok = v.b;
+            break;
+        case AnimatorConditionMode::IfNot:
+            ok = !v.b;
+            break;
+        case AnimatorConditionMode::Greater:
+            ok = x > c.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            ok = x < c.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            ok = isInt ? v.i == std::lround(c.threshold) : x == c.threshold;
+            break;
+        case AnimatorConditionMode::NotEqual:
+            ok = isInt ? v.i != std::lround(c.threshold) : x != c.threshold;
+            break;
         }
         if (!ok) return false;
     }
@@ -283,7 +312,8 @@ void Animator::Bind() {
         PartPose pose;
         if (g) {
             // A part bound before keeps its first rest pose, not one we animated.
-            auto it = std::find_if(parts_.begin(), parts_.end(), [g](const Ref<GameObject>& r) { return r.Get() == g; });
+            auto it =
+                std::find_if(parts_.begin(), parts_.end(), [g](const Ref<GameObject>& r) { return r.Get() == g; });
             if (it != parts_.end()) {
                 pose = rest_[static_cast<std::size_t>(it - parts_.begin())];
             } else {
@@ -314,7 +344,8 @@ void Animator::ApplyPose() {
     if (inTransition_) {
         sample(next_, poseB_);
         const float w = fadeDuration_ > 0.0f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-        for (std::size_t i = 0; i < poseA_.size(); ++i) poseA_[i] = PartPose::Lerp(poseA_[i], poseB_[i], w);
+        for (std::size_t i = 0; i < poseA_.size(); ++i)
+            poseA_[i] = PartPose::Lerp(poseA_[i], poseB_[i], w);
     }
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         GameObject* g = parts_[i].Get();
@@ -334,7 +365,8 @@ void Animator::Dispatch() {
     auto keep = controller_; // a listener may swap the controller; the names live in it
     for (const std::string* name : dispatching_) {
         OnAnimationEvent.Invoke(*name);
-        for (AnimationEventTrigger* relay : gameObject().GetComponents<AnimationEventTrigger>()) relay->Raise(*name);
+        for (AnimationEventTrigger* relay : gameObject().GetComponents<AnimationEventTrigger>())
+            relay->Raise(*name);
     }
     dispatching_.clear();
 }

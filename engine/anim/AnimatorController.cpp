@@ -96,7 +96,8 @@ bool AnimatorController::Prepare(std::vector<std::string>* errors) {
             fail("transition from '" + from + "' to '" + t.to + "' has neither conditions nor an exit time");
         for (AnimatorCondition& c : t.conditions) {
             c.parameterIndex = ParameterIndex(c.parameter);
-            if (c.parameterIndex < 0) fail("transition from '" + from + "' uses unknown parameter '" + c.parameter + "'");
+            if (c.parameterIndex < 0)
+                fail("transition from '" + from + "' uses unknown parameter '" + c.parameter + "'");
         }
     };
     for (AnimatorState& s : states) {
@@ -109,9 +110,11 @@ bool AnimatorController::Prepare(std::vector<std::string>* errors) {
         s.speedParameterIndex = s.speedParameter.empty() ? -1 : ParameterIndex(s.speedParameter);
         if (!s.speedParameter.empty() && s.speedParameterIndex < 0)
             fail("state '" + s.name + "' uses unknown speed parameter '" + s.speedParameter + "'");
-        for (AnimatorTransition& t : s.transitions) prepareTransition(t, s.name);
+        for (AnimatorTransition& t : s.transitions)
+            prepareTransition(t, s.name);
     }
-    for (AnimatorTransition& t : anyStateTransitions) prepareTransition(t, "Any State");
+    for (AnimatorTransition& t : anyStateTransitions)
+        prepareTransition(t, "Any State");
 
     defaultIndex_ = defaultState.empty() ? (states.empty() ? -1 : 0) : StateIndex(defaultState);
     if (!defaultState.empty() && defaultIndex_ < 0) fail("unknown default state '" + defaultState + "'");
@@ -154,12 +157,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     auto controller = std::make_shared<AnimatorController>();
     LoadContext ctx;
     ctx.file = file;
-    if (json.contains("$type") && json["$type"] != "AnimatorController") ctx.Error("expected \"$type\": \"AnimatorController\"");
+    if (json.contains("$type") && json["$type"] != "AnimatorController")
+        ctx.Error("expected \"$type\": \"AnimatorController\"");
     TypeRegistry::Instance().ReadFields(*TypeRegistry::Instance().Find(typeid(AnimatorController)), controller.get(),
                                         json, ctx);
     std::vector<std::string> problems;
     if (ctx.Ok() && !controller->Prepare(&problems))
-        for (auto& p : problems) ctx.Error(p);
+        for (auto& p : problems)
+            ctx.Error(p);
     if (!ctx.Ok()) {
         setError(ctx.ErrorText());
         return nullptr;
@@ -174,7 +179,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     if (controller && !controller->IsPrepared()) {
         std::vector<std::string> problems;
         if (!controller->Prepare(&problems))
-            for (auto& p : problems) Log::Errorf("{}: {}", path, p);
+            for (auto& p : problems)
+                Log::Errorf("{}: {}", path, p);
     }
     s.cache[path] = controller;
     return controller;
@@ -190,6 +196,8 @@ void AnimatorController::SetContentRoot(std::string root) {
     State().cache.clear();
 }
 
-void AnimatorController::ClearCache() { State().cache.clear(); }
+void AnimatorController::ClearCache() {
+    State().cache.clear();
+}
 
 } // namespace engine

@@ -10,7 +10,9 @@ std::optional<ParticleSettings> ParticlePresets::Find(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<std::string> ParticlePresets::Names() { return {"Splash", "Smoke", "Coins", "Sparkles"}; }
+std::vector<std::string> ParticlePresets::Names() {
+    return {"Splash", "Smoke", "Coins", "Sparkles"};
+}
 
 ParticleSettings ParticlePresets::Splash() {
     ParticleSettings s;

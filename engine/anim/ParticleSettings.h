@@ -45,13 +45,13 @@ struct ParticleSettings {
     Color startColor = Color::White();
     /// Each particle's colour is picked between `startColor` and this.
     Color startColorAlt = Color::White();
-    float gravity = 0.0f; ///< multiples of 9.81 m/s² downward
-    float drag = 0.0f;    ///< fraction of speed lost per second
+    float gravity = 0.0f;      ///< multiples of 9.81 m/s² downward
+    float drag = 0.0f;         ///< fraction of speed lost per second
     float emissionRate = 0.0f; ///< particles per second while emitting
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Point;
-    float radius = 0.0f; ///< sphere radius, or the cone's base radius
-    float angle = 25.0f; ///< cone half-angle in degrees
+    float radius = 0.0f;                 ///< sphere radius, or the cone's base radius
+    float angle = 25.0f;                 ///< cone half-angle in degrees
     std::vector<FloatKey> sizeOverLife;  ///< multiplies the start size; empty = 1
     std::vector<ColorKey> colorOverLife; ///< multiplies the start colour; empty = white
     int maxParticles = 100;

@@ -91,7 +91,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) SpawnOne();
+    for (int i = 0; i < count; ++i)
+        SpawnOne();
 }
 
 void ParticleSystem::SpawnOne() {
@@ -103,7 +104,9 @@ void ParticleSystem::SpawnOne() {
         return glm::vec3(r * std::cos(a), z, r * std::sin(a));
     };
     switch (settings.shape) {
-    case ParticleShape::Point: dir = onSphere(); break;
+    case ParticleShape::Point:
+        dir = onSphere();
+        break;
     case ParticleShape::Sphere:
         dir = onSphere();
         pos = dir * (settings.radius * std::cbrt(Uniform(0.0f, 1.0f)));
@@ -189,9 +192,14 @@ void ParticleSystem::Finish() {
     finishPending_ = false;
     OnFinished.Invoke(*this);
     switch (stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-    case ParticleStopAction::Destroy: GetWorld().Destroy(&gameObject()); break;
+    case ParticleStopAction::None:
+        break;
+    case ParticleStopAction::Disable:
+        gameObject().SetActive(false);
+        break;
+    case ParticleStopAction::Destroy:
+        GetWorld().Destroy(&gameObject());
+        break;
     }
 }
 

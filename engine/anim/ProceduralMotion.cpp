@@ -8,7 +8,8 @@ namespace engine {
 
 void ProceduralMotion::Bind(const std::function<int(const std::string&)>& slotOf) {
     slots_.clear();
-    for (const std::string& name : PartNames()) slots_.push_back(name.empty() ? -1 : slotOf(name));
+    for (const std::string& name : PartNames())
+        slots_.push_back(name.empty() ? -1 : slotOf(name));
 }
 
 void ProceduralMotion::Apply(float phase, std::span<PartPose> pose) const {

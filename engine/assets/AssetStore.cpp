@@ -116,13 +116,14 @@ std::shared_ptr<void> AssetStore::LoadRecord(const std::string& pathAndId, std::
             std::string id = pathAndId.substr(hash + 1);
             for (auto& [rid, rec] : reading->second->records) {
                 if (rid != id) continue;
-                if (void* cast = rec.second->CastTo(rec.first.get(), type)) return std::shared_ptr<void>(rec.first, cast);
+                if (void* cast = rec.second->CastTo(rec.first.get(), type))
+                    return std::shared_ptr<void>(rec.first, cast);
             }
         }
         if (error)
-            *error = hash == std::string::npos
-                         ? "asset '" + path + "' refers to itself"
-                         : "record '" + pathAndId.substr(hash + 1) + "' must come before the reference to it in '" + path + "'";
+            *error = hash == std::string::npos ? "asset '" + path + "' refers to itself"
+                                               : "record '" + pathAndId.substr(hash + 1) +
+                                                     "' must come before the reference to it in '" + path + "'";
         return nullptr;
     }
     const CachedAsset& e = LoadCached(path);
@@ -225,7 +226,9 @@ std::shared_ptr<void> ResolveAssetRef(const std::string& path, std::type_index t
     return p;
 }
 
-std::string TemplatePathOf(const GameObject* root) { return AssetStore::Instance().TemplatePathOf(root); }
+std::string TemplatePathOf(const GameObject* root) {
+    return AssetStore::Instance().TemplatePathOf(root);
+}
 
 std::string RefPathFor(const GameObject* g, const WriteContext& ctx) {
     std::vector<const GameObject*> roots = ctx.roots;

@@ -22,8 +22,7 @@ class AssetRequest {
 public:
     bool IsDone();
     /// The loaded asset as T, or null (missing file, malformed, or of another type).
-    template <class T>
-    std::shared_ptr<T> Get() {
+    template <class T> std::shared_ptr<T> Get() {
         IsDone();
         return type_ == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(asset_) : nullptr;
     }
@@ -54,8 +53,7 @@ public:
     std::optional<Json> ReadJson(const std::string& path, std::string* error = nullptr) const;
 
     /// A data asset of registered type T; null if missing, malformed or of another type.
-    template <class T>
-    std::shared_ptr<T> Load(const std::string& path) {
+    template <class T> std::shared_ptr<T> Load(const std::string& path) {
         const TypeInfo* type = nullptr;
         auto any = LoadAny(path, &type);
         return (any && type && type->type == std::type_index(typeid(T))) ? std::static_pointer_cast<T>(any) : nullptr;

@@ -30,7 +30,8 @@ void FindUniqueIds(const Json& j, std::vector<std::string>& out) {
                 FindUniqueIds(it.value(), out);
         }
     } else if (j.is_array()) {
-        for (auto& e : j) FindUniqueIds(e, out);
+        for (auto& e : j)
+            FindUniqueIds(e, out);
     }
 }
 
@@ -52,7 +53,8 @@ void CollectIds(const GameObject& g, const std::string& file, std::map<std::stri
             if (!fresh) errors.push_back(here + ": duplicate UniqueID '" + id + "' (also at " + it->second + ")");
         }
     }
-    for (auto& child : g.Children()) CollectIds(*child, file, seen, errors);
+    for (auto& child : g.Children())
+        CollectIds(*child, file, seen, errors);
 }
 
 } // namespace
@@ -105,7 +107,8 @@ std::vector<std::string> ContentValidator::Run() {
             }
             std::vector<std::unique_ptr<GameObject>> roots;
             ObjectIO::ReadObjects((*json)["objects"], roots, ctx);
-            for (auto& r : roots) CollectIds(*r, ctx.file, uniqueIds, errors);
+            for (auto& r : roots)
+                CollectIds(*r, ctx.file, uniqueIds, errors);
         } else if (folder == "templates" || folder == "GUI") {
             if (!json->is_object() || !json->contains("object")) {
                 errors.push_back(ctx.file + ": a template needs an \"object\"");
@@ -117,9 +120,11 @@ std::vector<std::string> ContentValidator::Run() {
             std::string e;
             if (!store.LoadAny(rel, &type, &e)) errors.push_back(e);
         }
-        for (auto& e : ctx.errors) errors.push_back(e);
+        for (auto& e : ctx.errors)
+            errors.push_back(e);
         if (auto it = FolderChecks().find(folder); it != FolderChecks().end())
-            for (auto& check : it->second) check(file.string(), *json, errors);
+            for (auto& check : it->second)
+                check(file.string(), *json, errors);
     }
     store.SetRoot(savedRoot);
     return errors;

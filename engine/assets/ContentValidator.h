@@ -16,7 +16,8 @@ namespace engine {
 class ContentValidator {
 public:
     /// Extra checks for files of one top folder ("anim"), added by the modules that read them.
-    using FolderCheck = std::function<void(const std::string& file, const Json& json, std::vector<std::string>& errors)>;
+    using FolderCheck =
+        std::function<void(const std::string& file, const Json& json, std::vector<std::string>& errors)>;
     static void AddFolderCheck(const std::string& folder, FolderCheck check);
 
     /// Paths (without ".json", relative to the root) that must exist, e.g. the data tables.

@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template", "overrides", "comment"};
+const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position",  "rotation",
+                             "scale", "components", "children", "template", "overrides", "comment"};
 
 bool IsObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)
@@ -226,7 +226,8 @@ Json ObjectIO::WriteObject(const GameObject& g, WriteContext& ctx) {
     }
     j["components"] = std::move(comps);
     Json children = Json::array();
-    for (auto& child : g.Children()) children.push_back(WriteObject(*child, ctx));
+    for (auto& child : g.Children())
+        children.push_back(WriteObject(*child, ctx));
     j["children"] = std::move(children);
     return j;
 }
@@ -238,7 +239,8 @@ std::unique_ptr<GameObject> ObjectIO::Clone(const GameObject& original) {
     LoadContext ctx;
     ctx.file = "clone of " + original.Name();
     auto copy = ReadRoot(j, ctx);
-    for (auto& e : ctx.errors) Log::Error(e);
+    for (auto& e : ctx.errors)
+        Log::Error(e);
     return copy;
 }
 
@@ -282,23 +284,25 @@ GameObject* InstantiateTemplate(const std::string& path, GameObject* parent) {
 void InstallSceneLoader() {
     World* w = World::Current();
     if (!w) return;
-    w->Scenes().SetExists([](const std::string& name) { return AssetStore::Instance().FileOf("scenes/" + name).has_value(); });
-    w->Scenes().SetLoader([](const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
-        auto json = AssetStore::Instance().ReadJson("scenes/" + name, &error);
-        if (!json) return false;
-        LoadContext ctx;
-        ctx.file = AssetStore::Instance().FileOf("scenes/" + name)->string();
-        if (!json->is_object() || !json->contains("objects")) {
-            error = ctx.file + ": a scene needs \"objects\"";
-            return false;
-        }
-        if (!ObjectIO::ReadObjects((*json)["objects"], roots, ctx)) {
-            error = ctx.ErrorText();
-            roots.clear();
-            return false;
-        }
-        return true;
-    });
+    w->Scenes().SetExists(
+        [](const std::string& name) { return AssetStore::Instance().FileOf("scenes/" + name).has_value(); });
+    w->Scenes().SetLoader(
+        [](const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
+            auto json = AssetStore::Instance().ReadJson("scenes/" + name, &error);
+            if (!json) return false;
+            LoadContext ctx;
+            ctx.file = AssetStore::Instance().FileOf("scenes/" + name)->string();
+            if (!json->is_object() || !json->contains("objects")) {
+                error = ctx.file + ": a scene needs \"objects\"";
+                return false;
+            }
+            if (!ObjectIO::ReadObjects((*json)["objects"], roots, ctx)) {
+                error = ctx.ErrorText();
+                roots.clear();
+                return false;
+            }
+            return true;
+        });
 }
 
 } // namespace engine

@@ -29,38 +29,27 @@ std::string TemplatePathOf(const GameObject* root);
 /// Path of `g` for a reference written inside ctx (relative to the file's roots), or empty.
 std::string RefPathFor(const GameObject* g, const WriteContext& ctx);
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
-template <class T>
-struct IsAssetRef : std::false_type {};
-template <class T>
-struct IsAssetRef<AssetRef<T>> : std::true_type {};
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type {};
+template <class T> struct IsAssetRef : std::false_type {};
+template <class T> struct IsAssetRef<AssetRef<T>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
-inline const char* JsonKind(const Json& j) { return j.type_name(); }
+inline const char* JsonKind(const Json& j) {
+    return j.type_name();
+}
 
-template <class T>
-void ReadValue(T& out, const Json& j, LoadContext& ctx);
-template <class T>
-Json WriteValue(const T& v, WriteContext& ctx);
-template <class T>
-void ReadValue(AssetRef<T>& out, const Json& j, LoadContext& ctx);
-template <class T>
-Json WriteValue(const AssetRef<T>& v, WriteContext& ctx);
+template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx);
+template <class T> Json WriteValue(const T& v, WriteContext& ctx);
+template <class T> void ReadValue(AssetRef<T>& out, const Json& j, LoadContext& ctx);
+template <class T> Json WriteValue(const AssetRef<T>& v, WriteContext& ctx);
 
 namespace detail {
 
-template <int N>
-bool ReadFloats(float* out, const Json& j, LoadContext& ctx) {
+template <int N> bool ReadFloats(float* out, const Json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != N) {
         ctx.Error("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
         return false;
@@ -75,8 +64,7 @@ bool ReadFloats(float* out, const Json& j, LoadContext& ctx) {
     return true;
 }
 
-template <class T>
-void ReadRef(Ref<T>& out, const Json& j, LoadContext& ctx) {
+template <class T> void ReadRef(Ref<T>& out, const Json& j, LoadContext& ctx) {
     auto assign = [&out](GameObject* g) -> bool {
         if constexpr (std::is_same_v<T, GameObject>) {
             out.Reset(g);
@@ -93,7 +81,8 @@ void ReadRef(Ref<T>& out, const Json& j, LoadContext& ctx) {
         ctx.refs.push_back({j.get<std::string>(), ctx.where, assign});
     } else if (j.is_object() && j.contains("template") && j["template"].is_string()) {
         GameObject* root = ResolveTemplateRef(j["template"].get<std::string>(), ctx);
-        if (root && !assign(root)) ctx.Error("template '" + j["template"].get<std::string>() + "' lacks the referenced component");
+        if (root && !assign(root))
+            ctx.Error("template '" + j["template"].get<std::string>() + "' lacks the referenced component");
     } else if (j.is_object() && j.contains("$instance") && j["$instance"].is_number_unsigned()) {
         Object* o = Object::FromInstanceId(j["$instance"].get<std::uint64_t>());
         if constexpr (std::is_same_v<T, GameObject>) {
@@ -109,8 +98,7 @@ void ReadRef(Ref<T>& out, const Json& j, LoadContext& ctx) {
     }
 }
 
-template <class T>
-Json WriteRef(const Ref<T>& r, WriteContext& ctx) {
+template <class T> Json WriteRef(const Ref<T>& r, WriteContext& ctx) {
     T* t = r.Get();
     if (!t) return nullptr;
     const GameObject* g;
@@ -127,8 +115,7 @@ Json WriteRef(const Ref<T>& r, WriteContext& ctx) {
 
 } // namespace detail
 
-template <class T>
-void ReadValue(T& out, const Json& j, LoadContext& ctx) {
+template <class T> void ReadValue(T& out, const Json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean())
             out = j.get<bool>();
@@ -175,7 +162,8 @@ void ReadValue(T& out, const Json& j, LoadContext& ctx) {
                 ctx.Error("malformed colour '" + j.get<std::string>() + "'");
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {1, 1, 1, 1};
-            for (std::size_t i = 0; i < j.size(); ++i) c[i] = j[i].is_number() ? j[i].get<float>() : 0.0f;
+            for (std::size_t i = 0; i < j.size(); ++i)
+                c[i] = j[i].is_number() ? j[i].get<float>() : 0.0f;
             out = Color{c[0], c[1], c[2], c[3]};
         } else {
             ctx.Error("expected a colour \"#RRGGBB[AA]\" or [r,g,b(,a)]");
@@ -235,8 +223,7 @@ void ReadValue(T& out, const Json& j, LoadContext& ctx) {
     }
 }
 
-template <class T>
-void ReadValue(AssetRef<T>& out, const Json& j, LoadContext& ctx) {
+template <class T> void ReadValue(AssetRef<T>& out, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         out = {};
         return;
@@ -249,14 +236,12 @@ void ReadValue(AssetRef<T>& out, const Json& j, LoadContext& ctx) {
     out.asset = std::static_pointer_cast<T>(ResolveAssetRef(out.path, typeid(T), ctx));
 }
 
-template <class T>
-Json WriteValue(const AssetRef<T>& v, WriteContext&) {
+template <class T> Json WriteValue(const AssetRef<T>& v, WriteContext&) {
     if (v.path.empty()) return nullptr;
     return v.path;
 }
 
-template <class T>
-Json WriteValue(const T& v, WriteContext& ctx) {
+template <class T> Json WriteValue(const T& v, WriteContext& ctx) {
     if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return v;
     } else if constexpr (std::is_enum_v<T>) {
@@ -277,7 +262,8 @@ Json WriteValue(const T& v, WriteContext& ctx) {
         return v.ToHex();
     } else if constexpr (IsVector<T>::value) {
         Json a = Json::array();
-        for (const auto& e : v) a.push_back(WriteValue(e, ctx));
+        for (const auto& e : v)
+            a.push_back(WriteValue(e, ctx));
         return a;
     } else if constexpr (IsRef<T>::value) {
         return detail::WriteRef(v, ctx);

@@ -13,13 +13,11 @@ namespace engine {
 /// Declares the content fields of a type T:
 ///   RegisterComponent<FishTank>("FishTank").Base<Behaviour>().Field("capacity", &FishTank::capacity);
 /// Field names are the names content uses.
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class F, class C>
-    TypeBuilder& Field(const char* name, F C::*member) {
+    template <class F, class C> TypeBuilder& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "member of an unrelated type");
         FieldInfo f;
         f.name = name;
@@ -34,8 +32,7 @@ public:
     }
 
     /// A field set and read through accessors (for values with side effects).
-    template <class F, class C>
-    TypeBuilder& Property(const char* name, F (C::*getter)() const, void (C::*setter)(F)) {
+    template <class F, class C> TypeBuilder& Property(const char* name, F (C::*getter)() const, void (C::*setter)(F)) {
         FieldInfo f;
         f.name = name;
         f.read = [getter, setter](void* self, const Json& j, LoadContext& ctx) {
@@ -70,15 +67,15 @@ public:
     }
 
     /// Takes over the fields (and base chain) of an already registered base type B.
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo* base = TypeRegistry::Instance().Find(typeid(B));
         info_.upcasts.emplace_back(std::type_index(typeid(B)),
                                    [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); });
         if (!base) return *this;
         for (auto& [type, cast] : base->upcasts)
-            info_.upcasts.emplace_back(type, [cast](void* p) -> void* { return cast(static_cast<B*>(static_cast<T*>(p))); });
+            info_.upcasts.emplace_back(type,
+                                       [cast](void* p) -> void* { return cast(static_cast<B*>(static_cast<T*>(p))); });
         for (const FieldInfo& bf : base->fields) {
             FieldInfo f;
             f.name = bf.name;
@@ -106,8 +103,7 @@ private:
 };
 
 /// Registers a component type under its content name. A Behaviour gets the "enabled" field.
-template <class T>
-TypeBuilder<T> RegisterComponent(const std::string& name) {
+template <class T> TypeBuilder<T> RegisterComponent(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo info;
     info.name = name;
@@ -117,14 +113,12 @@ TypeBuilder<T> RegisterComponent(const std::string& name) {
         info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
     info.componentSelf = [](Component* c) -> void* { return static_cast<void*>(static_cast<T*>(c)); };
     TypeBuilder<T> b(TypeRegistry::Instance().Add(std::move(info)));
-    if constexpr (std::is_base_of_v<Behaviour, T>)
-        b.Property("enabled", &Behaviour::Enabled, &Behaviour::SetEnabled);
+    if constexpr (std::is_base_of_v<Behaviour, T>) b.Property("enabled", &Behaviour::Enabled, &Behaviour::SetEnabled);
     return b;
 }
 
 /// Registers a plain record type (data tables, saved records, nested values).
-template <class T>
-TypeBuilder<T> RegisterRecord(const std::string& name) {
+template <class T> TypeBuilder<T> RegisterRecord(const std::string& name) {
     TypeInfo info;
     info.name = name;
     info.type = typeid(T);
@@ -133,10 +127,10 @@ TypeBuilder<T> RegisterRecord(const std::string& name) {
     return TypeBuilder<T>(TypeRegistry::Instance().Add(std::move(info)));
 }
 
-template <class E>
-void RegisterEnum(std::initializer_list<std::pair<const char*, E>> values) {
+template <class E> void RegisterEnum(std::initializer_list<std::pair<const char*, E>> values) {
     EnumInfo info;
-    for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<long long>(v));
+    for (auto& [n, v] : values)
+        info.values.emplace_back(n, static_cast<long long>(v));
     TypeRegistry::Instance().AddEnum(typeid(E), std::move(info));
 }
 

@@ -76,11 +76,14 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Of(const Component& c) const { return Find(std::type_index(typeid(c))); }
+const TypeInfo* TypeRegistry::Of(const Component& c) const {
+    return Find(std::type_index(typeid(c)));
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (auto& t : types_) out.push_back(t.get());
+    for (auto& t : types_)
+        out.push_back(t.get());
     return out;
 }
 
@@ -116,7 +119,8 @@ bool TypeRegistry::ReadFields(const TypeInfo& info, void* self, const Json& json
 
 Json TypeRegistry::WriteFields(const TypeInfo& info, const void* self, WriteContext& ctx) const {
     Json j = Json::object();
-    for (auto& f : info.fields) j[f.name] = f.write(self, ctx);
+    for (auto& f : info.fields)
+        j[f.name] = f.write(self, ctx);
     return j;
 }
 
@@ -135,7 +139,8 @@ Json TypeRegistry::WriteComponent(const Component& c, WriteContext& ctx) const {
     Json j = Json::object();
     j["type"] = info->name;
     Json fields = WriteFields(*info, info->componentSelf(const_cast<Component*>(&c)), ctx);
-    for (auto it = fields.begin(); it != fields.end(); ++it) j[it.key()] = it.value();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        j[it.key()] = it.value();
     return j;
 }
 

@@ -10,9 +10,13 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), channels_(channels > 0 ? channels : 1),
       samples_(std::make_shared<std::vector<float>>(std::move(samples))) {}
 
-std::int64_t AudioClip::Frames() const { return static_cast<std::int64_t>(samples_->size()) / channels_; }
+std::int64_t AudioClip::Frames() const {
+    return static_cast<std::int64_t>(samples_->size()) / channels_;
+}
 
-float AudioClip::Length() const { return static_cast<float>(static_cast<double>(Frames()) / sampleRate_); }
+float AudioClip::Length() const {
+    return static_cast<float>(static_cast<double>(Frames()) / sampleRate_);
+}
 
 void AudioClip::SetKit(const std::string& name) {
     kit_ = name;

@@ -91,7 +91,8 @@ const AudioMixerGroup* AudioMixer::FindGroup(std::string_view path) const {
 
 float AudioMixer::GainOf(int group) const {
     float gain = 1.0f;
-    for (int g = group; g >= 0; g = groups_[g].parent) gain *= DecibelsToLinear(groups_[g].decibels);
+    for (int g = group; g >= 0; g = groups_[g].parent)
+        gain *= DecibelsToLinear(groups_[g].decibels);
     return gain;
 }
 
@@ -101,7 +102,8 @@ float AudioMixer::GroupGain(std::string_view group) const {
 }
 
 void AudioMixer::ApplyGains() {
-    for (auto& [id, v] : voices_) output_->SetGain(id, v.volume * GainOf(v.group));
+    for (auto& [id, v] : voices_)
+        output_->SetGain(id, v.volume * GainOf(v.group));
 }
 
 VoiceId AudioMixer::Play(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,
@@ -141,7 +143,9 @@ void AudioMixer::SetVolume(VoiceId voice, float volume) {
     output_->SetGain(voice, volume * GainOf(it->second.group));
 }
 
-double AudioMixer::Position(VoiceId voice) const { return voices_.count(voice) ? output_->Position(voice) : 0.0; }
+double AudioMixer::Position(VoiceId voice) const {
+    return voices_.count(voice) ? output_->Position(voice) : 0.0;
+}
 
 void AudioMixer::OnVoiceFinished(VoiceId voice) {
     auto it = voices_.find(voice);

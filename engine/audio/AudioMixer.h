@@ -57,10 +57,7 @@ public:
 
     AudioOutput& Output() { return *output_; }
     /// The output as a concrete type (the null output in tests), or null.
-    template <class T>
-    T* OutputAs() {
-        return dynamic_cast<T*>(output_.get());
-    }
+    template <class T> T* OutputAs() { return dynamic_cast<T*>(output_.get()); }
 
     // Used by AudioSource.
     VoiceId Play(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,

@@ -32,7 +32,9 @@ void AudioSource::SetVolume(float volume) {
         if (AudioMixer* m = Mixer()) m->SetVolume(voice_, volume_);
 }
 
-void AudioSource::SetOutputGroup(const AudioMixerGroup* group) { outputGroup = group ? group->name : "Master"; }
+void AudioSource::SetOutputGroup(const AudioMixerGroup* group) {
+    outputGroup = group ? group->name : "Master";
+}
 
 void AudioSource::StartVoice(double offset, bool paused) {
     ReleaseVoice();
@@ -107,9 +109,13 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::VoiceFinished(VoiceId voice) {
     if (voice != voice_) return;

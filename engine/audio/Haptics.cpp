@@ -17,15 +17,24 @@ struct Pattern {
 
 Pattern PatternOf(HapticType type) {
     switch (type) {
-    case HapticType::Selection: return {0x0800, 0x2000, 15};
-    case HapticType::Success: return {0x3000, 0x5000, 60};
-    case HapticType::Warning: return {0x5000, 0x3000, 80};
-    case HapticType::Failure: return {0x7000, 0x4000, 120};
-    case HapticType::LightImpact: return {0x1800, 0x3000, 25};
-    case HapticType::MediumImpact: return {0x4000, 0x5000, 35};
-    case HapticType::HeavyImpact: return {0x9000, 0x7000, 50};
-    case HapticType::RigidImpact: return {0x2000, 0x8000, 20};
-    case HapticType::SoftImpact: return {0x3000, 0x1000, 40};
+    case HapticType::Selection:
+        return {0x0800, 0x2000, 15};
+    case HapticType::Success:
+        return {0x3000, 0x5000, 60};
+    case HapticType::Warning:
+        return {0x5000, 0x3000, 80};
+    case HapticType::Failure:
+        return {0x7000, 0x4000, 120};
+    case HapticType::LightImpact:
+        return {0x1800, 0x3000, 25};
+    case HapticType::MediumImpact:
+        return {0x4000, 0x5000, 35};
+    case HapticType::HeavyImpact:
+        return {0x9000, 0x7000, 50};
+    case HapticType::RigidImpact:
+        return {0x2000, 0x8000, 20};
+    case HapticType::SoftImpact:
+        return {0x3000, 0x1000, 40};
     }
     return {0, 0, 0};
 }
@@ -44,9 +53,13 @@ void Haptics::Play(HapticType type) {
     }
 }
 
-HapticsRecorder::HapticsRecorder() : previous_(g_recorder) { g_recorder = this; }
+HapticsRecorder::HapticsRecorder() : previous_(g_recorder) {
+    g_recorder = this;
+}
 
-HapticsRecorder::~HapticsRecorder() { g_recorder = previous_; }
+HapticsRecorder::~HapticsRecorder() {
+    g_recorder = previous_;
+}
 
 int HapticsRecorder::Count(HapticType type) const {
     return static_cast<int>(std::count(played_.begin(), played_.end(), type));

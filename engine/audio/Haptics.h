@@ -4,7 +4,17 @@
 namespace engine {
 
 /// Haptic patterns the game can ask for.
-enum class HapticType { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticType {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 /// Short vibrations: rumble on every open game controller that supports it, nothing elsewhere.
 class Haptics {

@@ -26,7 +26,9 @@ void NullAudioOutput::Resume(VoiceId voice) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = false;
 }
 
-void NullAudioOutput::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioOutput::Stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void NullAudioOutput::SetGain(VoiceId voice, float gain) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.gain = gain;
@@ -74,7 +76,8 @@ std::vector<std::string> NullAudioOutput::Sounding() const {
         if (!v.paused) list.emplace_back(v.order, v.clip->Name());
     std::sort(list.begin(), list.end());
     std::vector<std::string> names;
-    for (auto& [o, n] : list) names.push_back(n);
+    for (auto& [o, n] : list)
+        names.push_back(n);
     return names;
 }
 

@@ -57,7 +57,8 @@ bool SdlAudioOutput::OpenDevice() {
 SdlAudioOutput::~SdlAudioOutput() {
     if (deviceOpen_) {
         Mix_ChannelFinished(nullptr);
-        for (auto& c : channels_) c.voice = 0;
+        for (auto& c : channels_)
+            c.voice = 0;
         Mix_HaltChannel(-1);
         for (auto& c : channels_)
             if (c.offsetChunk) Mix_FreeChunk(c.offsetChunk);
@@ -75,9 +76,8 @@ SdlAudioOutput::Converted* SdlAudioOutput::Convert(const AudioClip& clip) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.Channels()), clip.SampleRate(), format,
-                           static_cast<Uint8>(channels), frequency);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.Channels()), clip.SampleRate(),
+                                                 format, static_cast<Uint8>(channels), frequency);
     if (!stream) {
         Log::Warningf("Clip '{}' cannot be converted: {}", clip.Name(), SDL_GetError());
         return nullptr;
@@ -122,8 +122,8 @@ bool SdlAudioOutput::Start(const VoiceStart& start) {
     if (start.offset > 0.0 && !start.loop) {
         offsetBytes = static_cast<std::uint64_t>(start.offset * rate_) * frameBytes_;
         if (offsetBytes >= conv->bytes.size()) return false;
-        c.offsetChunk = Mix_QuickLoad_RAW(conv->bytes.data() + offsetBytes,
-                                          static_cast<Uint32>(conv->bytes.size() - offsetBytes));
+        c.offsetChunk =
+            Mix_QuickLoad_RAW(conv->bytes.data() + offsetBytes, static_cast<Uint32>(conv->bytes.size() - offsetBytes));
         chunk = c.offsetChunk;
     }
     c.startByte = offsetBytes;
@@ -180,8 +180,10 @@ double SdlAudioOutput::CountedPosition(int ch) const {
     if (rate_ <= 0 || frameBytes_ <= 0) return 0.0;
     const Channel& c = channels_[ch];
     std::uint64_t bytes = c.startByte + c.bytesMixed.load();
-    if (c.loop && c.clipBytes > 0) bytes %= c.clipBytes;
-    else bytes = std::min(bytes, c.clipBytes);
+    if (c.loop && c.clipBytes > 0)
+        bytes %= c.clipBytes;
+    else
+        bytes = std::min(bytes, c.clipBytes);
     return static_cast<double>(bytes / frameBytes_) / rate_;
 }
 
@@ -194,7 +196,8 @@ void SdlAudioOutput::OnChannelFinished(int channel) {
 
 void SdlAudioOutput::OnChannelMixed(int channel, void*, int len, void* self) {
     auto* out = static_cast<SdlAudioOutput*>(self);
-    if (channel >= 0 && channel < kChannels && len > 0) out->channels_[channel].bytesMixed += static_cast<std::uint64_t>(len);
+    if (channel >= 0 && channel < kChannels && len > 0)
+        out->channels_[channel].bytesMixed += static_cast<std::uint64_t>(len);
 }
 
 } // namespace engine

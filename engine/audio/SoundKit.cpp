@@ -27,9 +27,13 @@ struct Noise {
     }
 };
 
-std::vector<float> Buffer(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Buffer(double seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // A decaying tone with a few partials, added at `start` seconds (wrapping when `wrap`).
 // Oscillators and the decay run as recurrences: the music loop has tens of thousands of note samples per second.
@@ -51,8 +55,10 @@ void AddTone(std::vector<float>& out, double start, double length, double freq, 
     double env = amp;
     for (std::int64_t i = 0; i < n; ++i) {
         std::int64_t at = s0 + i;
-        if (wrap) at %= size;
-        else if (at >= size) break;
+        if (wrap)
+            at %= size;
+        else if (at >= size)
+            break;
         double t = i / kRate;
         double shape = std::min({1.0, t / attack, (length - t) / 0.01}); // no click at either end
         double v = 0.0;
@@ -69,9 +75,11 @@ void AddTone(std::vector<float>& out, double start, double length, double freq, 
 
 void Finish(std::vector<float>& out, float peak) {
     float max = 0.0f;
-    for (float v : out) max = std::max(max, std::fabs(v));
+    for (float v : out)
+        max = std::max(max, std::fabs(v));
     if (max > 0.0f)
-        for (float& v : out) v *= peak / max;
+        for (float& v : out)
+            v *= peak / max;
     const std::size_t fade = std::min<std::size_t>(out.size() / 2, 88); // 2 ms
     for (std::size_t i = 0; i < fade; ++i) {
         float g = static_cast<float>(i) / fade;
@@ -229,18 +237,21 @@ std::vector<float> Music() {
         AddTone(out, at, 1.2, Midi(scale[index]), 0.22, 3.5, 0.01, {1.0, 0.0, 0.08}, true);
     }
     float max = 0.0f;
-    for (float v : out) max = std::max(max, std::fabs(v));
+    for (float v : out)
+        max = std::max(max, std::fabs(v));
     if (max > 0.0f)
-        for (float& v : out) v *= 0.45f / max;
+        for (float& v : out)
+            v *= 0.45f / max;
     return out;
 }
 
 using Maker = std::vector<float> (*)();
 const std::map<std::string, Maker, std::less<>>& Makers() {
     static const std::map<std::string, Maker, std::less<>> makers = {
-        {"pickup", Pickup}, {"coin", Coin},     {"cash_register", CashRegister}, {"splash", Splash},
-        {"pop", Pop},       {"click", Click},   {"whoosh", Whoosh},              {"unlock", Unlock},
-        {"error", Error},   {"music", Music},
+        {"pickup", Pickup}, {"coin", Coin},     {"cash_register", CashRegister},
+        {"splash", Splash}, {"pop", Pop},       {"click", Click},
+        {"whoosh", Whoosh}, {"unlock", Unlock}, {"error", Error},
+        {"music", Music},
     };
     return makers;
 }
@@ -270,7 +281,8 @@ std::shared_ptr<AudioClip> SoundKit::Get(std::string_view name) {
 const std::vector<std::string>& SoundKit::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (auto& [k, v] : Makers()) n.push_back(k);
+        for (auto& [k, v] : Makers())
+            n.push_back(k);
         return n;
     }();
     return names;

@@ -5,16 +5,22 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 World& Component::GetWorld() const {
     World* w = owner_->GetWorld();
     return w ? *w : *World::Current();
 }
 
-const std::string& Component::Name() const { return owner_->Name(); }
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
-bool Component::IsActiveAndEnabled() const { return live_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_->InWorld() || !owner_->ActiveInHierarchy() || destroying_) {

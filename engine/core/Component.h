@@ -38,12 +38,9 @@ public:
     /// Text this component shows on screen (UI text), for scene dumps; null when none.
     virtual const std::string* DisplayText() const { return nullptr; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     /// Starts a routine hosted on this component; it runs at once up to its first wait.
     /// Refused (invalid handle, logged) when the object is not active in hierarchy.
@@ -102,16 +99,13 @@ private:
 
 namespace engine {
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return owner_->GetComponentInParent<T>();
 }
 

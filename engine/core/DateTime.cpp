@@ -93,8 +93,7 @@ std::int64_t DateTime::ToBinary() const {
         std::int64_t utc = ToUniversalTime().ticks;
         return static_cast<std::int64_t>((std::uint64_t(utc) & std::uint64_t(kTicksMask)) | (std::uint64_t(2) << 62));
     }
-    return static_cast<std::int64_t>((std::uint64_t(ticks) & std::uint64_t(kTicksMask)) |
-                                     (std::uint64_t(kind) << 62));
+    return static_cast<std::int64_t>((std::uint64_t(ticks) & std::uint64_t(kTicksMask)) | (std::uint64_t(kind) << 62));
 }
 
 DateTime DateTime::FromBinary(std::int64_t binary) {
@@ -117,7 +116,9 @@ DateTime Calendar::UtcNow() {
     return {DateTime::UnixEpochTicks + ticks, DateTimeKind::Utc};
 }
 
-DateTime Calendar::Now() { return UtcNow().ToLocalTime(); }
+DateTime Calendar::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 void Calendar::SetFixedUtc(const DateTime* utc) {
     if (utc)

@@ -13,7 +13,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 GameObject::~GameObject() {
     // Children first, then components in reverse attach order.
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -45,7 +46,8 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
 
 GameObject* GameObject::Root() {
     GameObject* g = this;
-    while (g->parent_) g = g->parent_;
+    while (g->parent_)
+        g = g->parent_;
     return g;
 }
 
@@ -67,7 +69,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::SetWorldRecursive(World* world, Scene* scene) {
     world_ = world;
     scene_ = scene;
-    for (auto& c : children_) c->SetWorldRecursive(world, scene);
+    for (auto& c : children_)
+        c->SetWorldRecursive(world, scene);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -138,11 +141,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string p = name_;
-    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name_ + "/" + p;
+    for (const GameObject* g = parent_; g; g = g->parent_)
+        p = g->name_ + "/" + p;
     return p;
 }
 
-Scene* GameObject::GetScene() const { return scene_; }
+Scene* GameObject::GetScene() const {
+    return scene_;
+}
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();

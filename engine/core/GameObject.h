@@ -65,8 +65,7 @@ public:
     std::uint32_t SpawnGeneration() const { return spawnGeneration_; }
     void BumpSpawnGeneration() { ++spawnGeneration_; }
 
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
@@ -77,22 +76,19 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// First component of type T (class or interface) on this object.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth-first, this object first.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy() && InWorld()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& child : children_) {
@@ -101,15 +97,13 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     /// This object first, then its parents.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->parent_)
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
@@ -120,12 +114,12 @@ private:
     friend class Scene;
     friend class SceneManager;
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetWorldRecursive(World* world, Scene* scene);

@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -40,8 +44,12 @@ void Log::SetFile(const std::string& path) {
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+void Log::SetStderr(bool enabled) {
+    State().toStderr = enabled;
+}
 
 int Log::AddListener(Listener listener) {
     auto& s = State();
@@ -69,16 +77,20 @@ void Log::Write(LogLevel level, std::string_view message) {
                 std::fflush(s.file);
             }
         }
-        for (auto& [id, l] : s.listeners) listeners.push_back(l);
+        for (auto& [id, l] : s.listeners)
+            listeners.push_back(l);
     }
-    for (auto& l : listeners) l(level, message);
+    for (auto& l : listeners)
+        l(level, message);
 }
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](LogLevel, std::string_view m) { lines_.emplace_back(m); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (auto& l : lines_)

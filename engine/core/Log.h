@@ -31,20 +31,16 @@ public:
     static void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
     static void Error(std::string_view m) { Write(LogLevel::Error, m); }
 
-    template <class... A>
-    static void Debugf(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void Debugf(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A>
-    static void Infof(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void Infof(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A>
-    static void Warningf(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void Warningf(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void Errorf(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 };

@@ -9,11 +9,17 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
-std::uint32_t Random::NextU32() { return static_cast<std::uint32_t>(Engine()()); }
+std::uint32_t Random::NextU32() {
+    return static_cast<std::uint32_t>(Engine()());
+}
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8) / 16777215.0f; }
+float Random::Value() {
+    return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+}
 
 int Random::Range(int min, int max) {
     if (min == max) return min;
@@ -26,7 +32,9 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min - static_cast<std::int64_t>((std::uint64_t(NextU32()) * span) >> 32));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     float a = Range(0.0f, 6.28318530718f);
@@ -41,6 +49,8 @@ glm::vec3 Random::OnUnitSphere() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 } // namespace engine

@@ -9,14 +9,12 @@ namespace engine {
 
 /// Weak, generation-checked handle to a game object or component.
 /// Reads as null once the target is destroyed; never keeps anything alive.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) {
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& other) {
         Reset(other.Get());
     }
 

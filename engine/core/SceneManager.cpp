@@ -14,7 +14,8 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::UnloadAll() {
     for (Scene* s : {active_.get(), persistent_.get()}) {
-        while (!s->roots_.empty()) world_.DestroyImmediate(s->roots_.back().get());
+        while (!s->roots_.empty())
+            world_.DestroyImmediate(s->roots_.back().get());
     }
 }
 
@@ -25,7 +26,8 @@ Scene& SceneManager::CreateEmptyScene(const std::string& name) {
 
 void SceneManager::ReplaceActive(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
     OnSceneUnloading.Invoke(*active_);
-    while (!active_->roots_.empty()) world_.DestroyImmediate(active_->roots_.back().get());
+    while (!active_->roots_.empty())
+        world_.DestroyImmediate(active_->roots_.back().get());
     active_ = std::make_unique<Scene>(name);
     // Attach every root before any creation step runs, so Awake sees the whole scene.
     std::vector<GameObject*> added;

@@ -11,13 +11,29 @@ TimeState& Clock() {
 }
 } // namespace
 
-float Time::DeltaTime() { return Clock().deltaTime; }
-float Time::UnscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-double Time::GameTime() { return Clock().time; }
-double Time::UnscaledTime() { return Clock().unscaledTime; }
-float Time::TimeScale() { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) { Clock().timeScale = scale < 0 ? 0 : scale; }
-float Time::FixedDeltaTime() { return Clock().fixedDeltaTime; }
-long long Time::FrameCount() { return Clock().frameCount; }
+float Time::DeltaTime() {
+    return Clock().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Clock().unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return Clock().time;
+}
+double Time::UnscaledTime() {
+    return Clock().unscaledTime;
+}
+float Time::TimeScale() {
+    return Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Clock().timeScale = scale < 0 ? 0 : scale;
+}
+float Time::FixedDeltaTime() {
+    return Clock().fixedDeltaTime;
+}
+long long Time::FrameCount() {
+    return Clock().frameCount;
+}
 
 } // namespace engine

@@ -56,8 +56,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++version_;
 }
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(EulerToQuat(d));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -67,11 +71,14 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m = LocalMatrix();
-    for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        m = p->LocalMatrix() * m;
     return m;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::Position() const {
     Transform* p = Parent();
@@ -85,7 +92,8 @@ void Transform::SetPosition(const glm::vec3& pos) {
 
 glm::quat Transform::Rotation() const {
     glm::quat q = localRotation_;
-    for (Transform* p = Parent(); p; p = p->Parent()) q = p->localRotation_ * q;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        q = p->localRotation_ * q;
     return q;
 }
 
@@ -94,12 +102,17 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(p ? glm::inverse(p->Rotation()) * q : q);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(EulerToQuat(d));
+}
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 s = localScale_;
-    for (Transform* p = Parent(); p; p = p->Parent()) s *= p->localScale_;
+    for (Transform* p = Parent(); p; p = p->Parent())
+        s *= p->localScale_;
     return s;
 }
 
@@ -108,9 +121,15 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::SetForward(const glm::vec3& direction) {
     if (glm::dot(direction, direction) < 1e-12f) return;
@@ -148,13 +167,21 @@ void Transform::Rotate(const glm::vec3& euler, bool worldSpace) {
         SetLocalRotation(localRotation_ * r);
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
-glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0.0f)); }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return Rotation() * d;
+}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0.0f));
+}
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(v, 0.0f));
 }
@@ -168,7 +195,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(owner_->Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& c = owner_->Children();
@@ -181,9 +210,15 @@ Transform* Transform::Find(std::string_view path) const {
     return g ? &g->transform() : nullptr;
 }
 
-int Transform::SiblingIndex() const { return owner_->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { owner_->SetSiblingIndex(1 << 30); }
+int Transform::SiblingIndex() const {
+    return owner_->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner_->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    owner_->SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->Parent())

@@ -26,11 +26,14 @@ World::~World() {
     routines_.StopAll();
     hooks_->clear();
     scenes_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Subscription World::AddHook(Stage stage, int order, std::function<void()> hook) {
     std::uint64_t id = nextHookId_++;
@@ -110,8 +113,7 @@ void World::Step(float realDelta) {
     g_current = saved;
 }
 
-template <class F>
-void World::ForEachLive(F&& f) {
+template <class F> void World::ForEachLive(F&& f) {
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
@@ -144,7 +146,8 @@ void World::MakeLive(Component& c) {
 
 void World::MakeDead(Component& c) {
     c.live_ = false;
-    if (c.liveIndex_ >= 0 && c.liveIndex_ < int(live_.size()) && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    if (c.liveIndex_ >= 0 && c.liveIndex_ < int(live_.size()) && live_[c.liveIndex_] == &c)
+        live_[c.liveIndex_] = nullptr;
     c.liveIndex_ = -1;
     liveHoles_ = true;
     --liveCount_;
@@ -248,7 +251,8 @@ void World::CallOnDestroy(GameObject& g) {
         c->destroying_ = true;
         if (c->awoken_) c->OnDestroy();
     }
-    for (auto& child : g.children_) CallOnDestroy(*child);
+    for (auto& child : g.children_)
+        CallOnDestroy(*child);
 }
 
 void World::DestroyNow(GameObject& g) {
@@ -319,7 +323,8 @@ GameObject* World::Find(std::string_view pathOrName) {
 std::vector<GameObject*> World::AllRoots() {
     std::vector<GameObject*> out;
     for (Scene* s : {&scenes_->ActiveScene(), &scenes_->PersistentScene()})
-        for (auto& r : s->roots_) out.push_back(r.get());
+        for (auto& r : s->roots_)
+            out.push_back(r.get());
     return out;
 }
 

@@ -19,14 +19,14 @@ class Component;
 
 /// Points of a frame where engine modules hook in, in the order they run.
 enum class Stage {
-    Input,          ///< read devices and scripted input
-    FixedStep,      ///< once per fixed step, before FixedUpdate: physics, then trigger callbacks
-    AfterRoutines,  ///< game-time tweens and delayed calls
-    Agents,         ///< navigation agents
-    Late,           ///< after LateUpdate: camera brain (order 0), world-anchored UI (order 100)
-    Unscaled,       ///< unscaled tweens
+    Input,         ///< read devices and scripted input
+    FixedStep,     ///< once per fixed step, before FixedUpdate: physics, then trigger callbacks
+    AfterRoutines, ///< game-time tweens and delayed calls
+    Agents,        ///< navigation agents
+    Late,          ///< after LateUpdate: camera brain (order 0), world-anchored UI (order 100)
+    Unscaled,      ///< unscaled tweens
     Render,
-    EndOfFrame,     ///< after destroys and scene loads
+    EndOfFrame, ///< after destroys and scene loads
 };
 
 /// Base of engine services owned by a world (physics world, tween runner, renderer...).
@@ -86,15 +86,13 @@ public:
     /// Runs `hook` at `stage` every frame (FixedStep: every fixed step); lower order first.
     [[nodiscard]] Subscription AddHook(Stage stage, int order, std::function<void()> hook);
 
-    template <class T, class... A>
-    T& AddSystem(A&&... args) {
+    template <class T, class... A> T& AddSystem(A&&... args) {
         auto sys = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *sys;
         systems_.emplace_back(std::type_index(typeid(T)), std::move(sys));
         return ref;
     }
-    template <class T>
-    T* GetSystem() const {
+    template <class T> T* GetSystem() const {
         for (auto& [type, sys] : systems_)
             if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
         return nullptr;
@@ -126,8 +124,7 @@ private:
     void CallOnDestroy(GameObject& g);
     void CompactLive();
     void ProcessDestroys();
-    template <class F>
-    void ForEachLive(F&& f);
+    template <class F> void ForEachLive(F&& f);
 
     TimeState time_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;

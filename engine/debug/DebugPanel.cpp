@@ -7,8 +7,8 @@
 #include "engine/render/Window.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -30,7 +30,8 @@ std::vector<Section>& Sections() {
 
 std::size_t CountTree(const GameObject& g) {
     std::size_t n = 1;
-    for (auto& c : g.Children()) n += CountTree(*c);
+    for (auto& c : g.Children())
+        n += CountTree(*c);
     return n;
 }
 
@@ -45,13 +46,15 @@ Subscription DebugPanel::AddSection(std::string name, std::function<void()> draw
 
 std::vector<std::string> DebugPanel::SectionNames() {
     std::vector<std::string> names;
-    for (auto& s : Sections()) names.push_back(s.name);
+    for (auto& s : Sections())
+        names.push_back(s.name);
     return names;
 }
 
 std::size_t DebugPanel::CountObjects(World& world) {
     std::size_t n = 0;
-    for (GameObject* root : world.AllRoots()) n += CountTree(*root);
+    for (GameObject* root : world.AllRoots())
+        n += CountTree(*root);
     return n;
 }
 
@@ -112,7 +115,8 @@ void DebugPanel::Draw() {
     if (ImGui::Begin("Debug")) {
         // Oldest first, so the graph scrolls left.
         std::array<float, 120> ordered{};
-        for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i] = frameTimes_[(frameIndex_ + i) % ordered.size()];
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            ordered[i] = frameTimes_[(frameIndex_ + i) % ordered.size()];
         float worst = *std::max_element(ordered.begin(), ordered.end());
         ImGui::Text("frame %.2f ms (worst %.2f)", ordered.back(), worst);
         ImGui::PlotLines("##frames", ordered.data(), int(ordered.size()), 0, nullptr, 0.0f, std::max(worst, 33.4f),

@@ -12,8 +12,7 @@ namespace engine {
 /// Multicast event. Dispatch runs over a snapshot: handlers added during a dispatch
 /// wait for the next one, handlers removed during it are skipped at once (their owner
 /// may be gone). Raising the event again from inside a handler is allowed.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -57,7 +56,8 @@ public:
     std::size_t HandlerCount() const { return state_->slots.size(); }
     /// Drops every handler (their tokens become no-ops).
     void Clear() {
-        for (auto& s : state_->slots) s->removed = true;
+        for (auto& s : state_->slots)
+            s->removed = true;
         state_->slots.clear();
     }
 
@@ -75,8 +75,7 @@ private:
 
 /// A callback that may run once: it is cleared before it is called, so a callback that
 /// sets a new one from inside itself keeps the new one.
-template <class... Args>
-class CallOnce {
+template <class... Args> class CallOnce {
 public:
     CallOnce() = default;
     CallOnce(std::function<void(Args...)> f) : fn_(std::move(f)) {}

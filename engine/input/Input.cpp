@@ -20,7 +20,9 @@ Input* Input::Current() {
     return w ? w->GetSystem<Input>() : nullptr;
 }
 
-Input::KeyState* Input::Key(std::string_view key) { return &keys_[std::string(key)]; }
+Input::KeyState* Input::Key(std::string_view key) {
+    return &keys_[std::string(key)];
+}
 
 const Input::KeyState* Input::FindKey(std::string_view key) const {
     auto it = keys_.find(std::string(key));
@@ -61,7 +63,9 @@ const PointerState* Input::Pointer(int id) const {
     return nullptr;
 }
 
-void Input::SetKey(std::string_view key, bool down) { Key(key)->pendingDown = down; }
+void Input::SetKey(std::string_view key, bool down) {
+    Key(key)->pendingDown = down;
+}
 
 void Input::TapKey(std::string_view key) {
     KeyState* k = Key(key);
@@ -69,9 +73,15 @@ void Input::TapKey(std::string_view key) {
     k->tap = true;
 }
 
-void Input::PointerDown(int id, glm::vec2 position) { pending_.push_back({PointerEvent::Down, id, position}); }
-void Input::PointerMove(int id, glm::vec2 position) { pending_.push_back({PointerEvent::Move, id, position}); }
-void Input::PointerUp(int id, glm::vec2 position) { pending_.push_back({PointerEvent::Up, id, position}); }
+void Input::PointerDown(int id, glm::vec2 position) {
+    pending_.push_back({PointerEvent::Down, id, position});
+}
+void Input::PointerMove(int id, glm::vec2 position) {
+    pending_.push_back({PointerEvent::Move, id, position});
+}
+void Input::PointerUp(int id, glm::vec2 position) {
+    pending_.push_back({PointerEvent::Up, id, position});
+}
 
 void Input::ApplyPointer(const PendingPointer& e) {
     PointerState* p = nullptr;
@@ -93,7 +103,8 @@ void Input::ApplyPointer(const PendingPointer& e) {
 }
 
 void Input::ReleaseAll() {
-    for (auto& [name, k] : keys_) k.pendingDown = false;
+    for (auto& [name, k] : keys_)
+        k.pendingDown = false;
     for (auto& p : pointers_)
         if (p.down) pending_.push_back({PointerEvent::Up, p.id, p.position});
     // A press fed this frame but not applied yet must not stay stuck either.
@@ -113,8 +124,12 @@ glm::vec2 Input::RadialDeadzone(glm::vec2 raw, float deadzone) {
     return raw / len * scaled;
 }
 
-void Input::ScriptDown(glm::vec2 position) { PointerDown(0, position); }
-void Input::ScriptUp(glm::vec2 position) { PointerUp(0, position); }
+void Input::ScriptDown(glm::vec2 position) {
+    PointerDown(0, position);
+}
+void Input::ScriptUp(glm::vec2 position) {
+    PointerUp(0, position);
+}
 
 void Input::ScriptDrag(glm::vec2 from, glm::vec2 to, float seconds) {
     if (drag_.active) PointerUp(0, drag_.to); // a new drag ends the old one where it was headed
@@ -156,7 +171,8 @@ void Input::BeginFrame() {
     }
     auto events = std::move(pending_);
     pending_.clear();
-    for (auto& e : events) ApplyPointer(e);
+    for (auto& e : events)
+        ApplyPointer(e);
 }
 
 } // namespace engine

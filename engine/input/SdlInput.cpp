@@ -8,12 +8,14 @@
 namespace engine {
 
 SdlInput::~SdlInput() {
-    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
 }
 
 std::string SdlInput::KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
-    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 
@@ -51,7 +53,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input, glm::vec2 windowSiz
         return true;
     case SDL_FINGERDOWN: {
         int id = 1;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.second == id; })) ++id;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.second == id; }))
+            ++id;
         fingers_[e.tfinger.fingerId] = id;
         input.PointerDown(id, glm::vec2(e.tfinger.x, e.tfinger.y) * windowSize);
         return true;
@@ -69,7 +72,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e, Input& input, glm::vec2 windowSiz
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
             controllers_.push_back(c);
-            Log::Info(std::string("game controller connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+            Log::Info(std::string("game controller connected: ") +
+                      (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
         }
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:

@@ -21,7 +21,9 @@ Camera* Camera::Main() {
     return first;
 }
 
-void Camera::OnEnable() { Renderer::Of(GetWorld()).AddCamera(this); }
+void Camera::OnEnable() {
+    Renderer::Of(GetWorld()).AddCamera(this);
+}
 void Camera::OnDisable() {
     if (auto* r = GetWorld().GetSystem<Renderer>()) r->RemoveCamera(this);
 }

@@ -16,11 +16,17 @@ void CameraBrain::OnEnable() {
     });
 }
 
-void CameraBrain::OnDisable() { hook_.Reset(); }
+void CameraBrain::OnDisable() {
+    hook_.Reset();
+}
 
-void CameraBrain::ManualUpdate() { Step(ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void CameraBrain::ManualUpdate() {
+    Step(ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
-float CameraBrain::BlendProgress() const { return blending_ ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f; }
+float CameraBrain::BlendProgress() const {
+    return blending_ ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
+}
 
 void CameraBrain::Step(float dt) {
     VirtualCamera* live = CameraRig::Of(GetWorld()).Live();
@@ -43,7 +49,8 @@ void CameraBrain::Step(float dt) {
         blending_ = false;
         return;
     }
-    for (VirtualCamera* v : CameraRig::Of(GetWorld()).Enabled()) v->UpdateState(dt);
+    for (VirtualCamera* v : CameraRig::Of(GetWorld()).Enabled())
+        v->UpdateState(dt);
     CameraState to = live->State();
     if (blending_) {
         elapsed_ += dt;

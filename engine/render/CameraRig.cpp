@@ -16,7 +16,9 @@ std::uint64_t CameraRig::Add(VirtualCamera* camera) {
     return nextSerial_++;
 }
 
-void CameraRig::Remove(VirtualCamera* camera) { std::erase(cameras_, camera); }
+void CameraRig::Remove(VirtualCamera* camera) {
+    std::erase(cameras_, camera);
+}
 
 VirtualCamera* CameraRig::Live() const {
     VirtualCamera* best = nullptr;

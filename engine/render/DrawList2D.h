@@ -13,7 +13,7 @@ namespace engine {
 struct Vertex2D {
     glm::vec2 position; ///< screen pixels, origin top-left, y down
     glm::vec2 uv;
-    glm::vec4 color;    ///< multiplied with the texture (premultiplied not assumed)
+    glm::vec4 color; ///< multiplied with the texture (premultiplied not assumed)
 };
 
 /// A run of triangles sharing one texture and one clip rectangle.
@@ -43,8 +43,10 @@ struct DrawList2D {
         if (commands.empty() || commands.back().texture != texture || commands.back().clip != clip)
             commands.push_back({texture, static_cast<std::uint32_t>(indices.size()), 0, clip});
         auto base = static_cast<std::uint32_t>(vertices.size());
-        for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({corners[i], uvs[i], color});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + i);
         commands.back().indexCount += 6;
     }
 };

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Drawable::Awake() { Renderer::Of(GetWorld()).AddDrawable(this); }
+void Drawable::Awake() {
+    Renderer::Of(GetWorld()).AddDrawable(this);
+}
 
 void Drawable::OnDestroy() {
     if (auto* r = GetWorld().GetSystem<Renderer>()) r->RemoveDrawable(this);

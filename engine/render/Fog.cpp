@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Fog::OnEnable() { Renderer::Of(GetWorld()).AddFog(this); }
+void Fog::OnEnable() {
+    Renderer::Of(GetWorld()).AddFog(this);
+}
 void Fog::OnDisable() {
     if (auto* r = GetWorld().GetSystem<Renderer>()) r->RemoveFog(this);
 }

@@ -15,7 +15,7 @@ namespace engine {
 struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
-    glm::vec4 emission{0.0f}; ///< rgb added after lighting; w = 1 to use vertex colours
+    glm::vec4 emission{0.0f};                      ///< rgb added after lighting; w = 1 to use vertex colours
     glm::vec4 uvTransform{0.0f, 0.0f, 1.0f, 1.0f}; ///< offset xy, scale zw
 };
 
@@ -47,7 +47,7 @@ struct WaterDraw {
     int cells = 32;
     glm::vec4 shallowColor{0.4f, 0.9f, 0.85f, 0.55f};
     glm::vec4 deepColor{0.05f, 0.35f, 0.6f, 0.9f};
-    float depthRange = 3.0f;   ///< water depth at which the deep colour is reached
+    float depthRange = 3.0f; ///< water depth at which the deep colour is reached
     float waveHeight = 0.1f;
     float waveLength = 4.0f;
     float waveSpeed = 1.0f;

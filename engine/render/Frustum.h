@@ -18,7 +18,8 @@ struct Frustum {
         planes[3] = m[3] - m[1];
         planes[4] = m[3] + m[2];
         planes[5] = m[3] - m[2];
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+        for (auto& p : planes)
+            p /= glm::length(glm::vec3(p));
     }
 
     /// Conservative: a box near a corner may pass without touching.

@@ -23,7 +23,8 @@ GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -52,7 +53,8 @@ bool GlDevice::Init(bool es) {
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
         !water_.Build("water", shaders::kWaterVertex,
-                      std::string("#define ONE_SHADOW_TAP\n") + shaders::kLightingCommon + shaders::kWaterFragment, es) ||
+                      std::string("#define ONE_SHADOW_TAP\n") + shaders::kLightingCommon + shaders::kWaterFragment,
+                      es) ||
         !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
         return false;
 
@@ -107,13 +109,15 @@ void GlDevice::DeleteMesh(GpuMesh& g) {
 }
 
 GlDevice::~GlDevice() {
-    for (auto& [k, m] : meshes_) DeleteMesh(m);
+    for (auto& [k, m] : meshes_)
+        DeleteMesh(m);
     for (auto& [k, m] : waterGrids_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : textures_)
+        glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white_);
     GLuint buffers[] = {instanceVbo_, triVbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
@@ -219,10 +223,12 @@ GlDevice::GpuMesh& GlDevice::WaterGrid(int cells) {
     std::vector<glm::vec3> pts;
     std::vector<std::uint32_t> idx;
     for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) pts.push_back({float(i) / cells - 0.5f, 0.0f, float(j) / cells - 0.5f});
+        for (int i = 0; i <= cells; ++i)
+            pts.push_back({float(i) / cells - 0.5f, 0.0f, float(j) / cells - 0.5f});
     for (int j = 0; j < cells; ++j)
         for (int i = 0; i < cells; ++i) {
-            std::uint32_t a = std::uint32_t(j * (cells + 1) + i), b = a + 1, c = a + std::uint32_t(cells) + 1, d = c + 1;
+            std::uint32_t a = std::uint32_t(j * (cells + 1) + i), b = a + 1, c = a + std::uint32_t(cells) + 1,
+                          d = c + 1;
             idx.insert(idx.end(), {a, c, d, a, d, b});
         }
     GpuMesh g;
@@ -308,10 +314,12 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
         // No base instance in GLES 3.0: point the per-copy attributes at this batch's range.
         std::size_t base = std::size_t(b.firstInstance) * sizeof(InstanceData);
         for (int c = 0; c < 4; ++c)
-            glVertexAttribPointer(GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                GLuint(4 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
         if (positionsOnly) {
-            glDrawElementsInstanced(GL_TRIANGLES, g->shadowIndexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+            glDrawElementsInstanced(GL_TRIANGLES, g->shadowIndexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(b.instanceCount));
             continue;
         }
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -339,7 +347,8 @@ bool GlDevice::ShadowMapCurrent(const ViewPacket& v) {
                !o.owner_before(b.owner) && !b.owner.owner_before(o) && !o.expired();
     }
     std::size_t n = 0;
-    for (const MeshBatch& b : v.shadowCasters) n += b.instanceCount;
+    for (const MeshBatch& b : v.shadowCasters)
+        n += b.instanceCount;
     same = same && n == shadowModels_.size();
     for (std::size_t i = 0, k = 0; same && i < v.shadowCasters.size(); ++i) {
         const MeshBatch& b = v.shadowCasters[i];
@@ -355,7 +364,8 @@ bool GlDevice::ShadowMapCurrent(const ViewPacket& v) {
     for (const MeshBatch& b : v.shadowCasters) {
         shadowBatches_.push_back({b.mesh, b.instanceCount});
         shadowOwners_.push_back(b.owner);
-        for (std::uint32_t j = 0; j < b.instanceCount; ++j) shadowModels_.push_back(v.instances[b.firstInstance + j].model);
+        for (std::uint32_t j = 0; j < b.instanceCount; ++j)
+            shadowModels_.push_back(v.instances[b.firstInstance + j].model);
     }
     return false;
 }
@@ -551,7 +561,8 @@ Image GlDevice::ReadPixels() {
     std::size_t stride = std::size_t(screen_.x) * 4;
     for (int y = 0; y < screen_.y; ++y)
         std::memcpy(img.Pixel(0, y), rows.data() + std::size_t(screen_.y - 1 - y) * stride, stride);
-    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
     return img;
 }
 

@@ -36,8 +36,8 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* name, const std::string& vertex, const std::string& fragment, bool es) {
-    std::string header = es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
-                            : "#version 330 core\n";
+    std::string header =
+        es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n" : "#version 330 core\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, name);
     if (!vs || !fs) {

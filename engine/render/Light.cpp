@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Light::OnEnable() { Renderer::Of(GetWorld()).AddLight(this); }
+void Light::OnEnable() {
+    Renderer::Of(GetWorld()).AddLight(this);
+}
 void Light::OnDisable() {
     if (auto* r = GetWorld().GetSystem<Renderer>()) r->RemoveLight(this);
 }

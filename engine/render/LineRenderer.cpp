@@ -28,8 +28,12 @@ const std::vector<RibbonPoint>& LineRenderer::Points() const {
     return points_;
 }
 
-Bounds LineRenderer::WorldBounds() const { return RibbonBounds(Points()); }
+Bounds LineRenderer::WorldBounds() const {
+    return RibbonBounds(Points());
+}
 
-void LineRenderer::Collect(RenderCollector& out) const { EmitRibbon(out, Points(), loop, material); }
+void LineRenderer::Collect(RenderCollector& out) const {
+    EmitRibbon(out, Points(), loop, material);
+}
 
 } // namespace engine

@@ -49,7 +49,8 @@ struct Mesh {
     std::size_t TriangleCount() const { return indices.size() / 3; }
     void RecalculateBounds() {
         bounds = {};
-        for (auto& v : vertices) bounds.Encapsulate(v.position);
+        for (auto& v : vertices)
+            bounds.Encapsulate(v.position);
     }
 };
 

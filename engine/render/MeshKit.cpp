@@ -88,11 +88,15 @@ float SignedArea(const std::vector<glm::vec2>& p) {
     return a * 0.5f;
 }
 
-float Cross2(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross2(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 } // namespace
 
-Mesh MeshKit::Box(glm::vec3 size, Color color) { return RoundedBox(size, 0.0f, 1, color); }
+Mesh MeshKit::Box(glm::vec3 size, Color color) {
+    return RoundedBox(size, 0.0f, 1, color);
+}
 
 Mesh MeshKit::RoundedBox(glm::vec3 size, float radius, int segments, Color color) {
     Mesh mesh;
@@ -110,9 +114,12 @@ Mesh MeshKit::RoundedBox(glm::vec3 size, float radius, int segments, Color color
         float uv;
     };
     std::vector<Sample> samples;
-    for (int k = segments; k >= 0; --k) samples.push_back({-std::tan(glm::quarter_pi<float>() * k / std::max(segments, 1)), -1.0f, 0.0f});
-    for (int k = 0; k <= segments; ++k) samples.push_back({std::tan(glm::quarter_pi<float>() * k / std::max(segments, 1)), 1.0f, 0.0f});
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i].uv = float(i) / float(samples.size() - 1);
+    for (int k = segments; k >= 0; --k)
+        samples.push_back({-std::tan(glm::quarter_pi<float>() * k / std::max(segments, 1)), -1.0f, 0.0f});
+    for (int k = 0; k <= segments; ++k)
+        samples.push_back({std::tan(glm::quarter_pi<float>() * k / std::max(segments, 1)), 1.0f, 0.0f});
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i].uv = float(i) / float(samples.size() - 1);
 
     for (int axis = 0; axis < 3; ++axis) {
         int ua = (axis + 1) % 3, va = (axis + 2) % 3;
@@ -172,8 +179,7 @@ Mesh MeshKit::Cone(float radius, float height, int segments, Color color) {
     return Cylinder(radius, 0.0f, height, segments, color);
 }
 
-Mesh MeshKit::Plane(glm::vec2 size, glm::ivec2 cells, const std::function<float(float, float)>& height,
-                    Color color) {
+Mesh MeshKit::Plane(glm::vec2 size, glm::ivec2 cells, const std::function<float(float, float)>& height, Color color) {
     Mesh mesh;
     FlatBuilder b{mesh, color.ToVec4()};
     cells = glm::max(cells, glm::ivec2(1));
@@ -198,7 +204,8 @@ Mesh MeshKit::Extrude(const std::vector<glm::vec2>& outline, float depth, Color 
     float ccw = SignedArea(outline) > 0.0f ? 1.0f : -1.0f;
     float z0 = -depth * 0.5f, z1 = depth * 0.5f;
     Bounds flat;
-    for (auto& p : outline) flat.Encapsulate({p, 0.0f});
+    for (auto& p : outline)
+        flat.Encapsulate({p, 0.0f});
     glm::vec2 lo = flat.min, span = glm::max(glm::vec2(flat.max - flat.min), glm::vec2(1e-6f));
     auto uv = [&](glm::vec2 p) { return (p - lo) / span; };
     std::vector<std::uint32_t> tris = Triangulate(outline);
@@ -223,7 +230,8 @@ Mesh MeshKit::Extrude(const std::vector<glm::vec2>& outline, float depth, Color 
 std::vector<std::uint32_t> MeshKit::Triangulate(const std::vector<glm::vec2>& polygon) {
     std::vector<std::uint32_t> out;
     std::vector<std::uint32_t> left(polygon.size());
-    for (std::uint32_t i = 0; i < left.size(); ++i) left[i] = i;
+    for (std::uint32_t i = 0; i < left.size(); ++i)
+        left[i] = i;
     if (SignedArea(polygon) < 0.0f) std::reverse(left.begin(), left.end());
     auto inside = [&](glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
         // On the edge counts as inside: an ear touching a reflex corner would cut off the notch.
@@ -284,7 +292,8 @@ Mesh MeshKit::Merge(const std::vector<Part>& parts) {
 }
 
 void MeshKit::Paint(Mesh& mesh, Color color) {
-    for (auto& v : mesh.vertices) v.color = color.ToVec4();
+    for (auto& v : mesh.vertices)
+        v.color = color.ToVec4();
 }
 
 } // namespace engine

@@ -59,7 +59,9 @@ std::shared_ptr<const Mesh> MeshLibrary::Add(const std::string& name, Mesh mesh)
     return shared;
 }
 
-void MeshLibrary::AddFactory(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void MeshLibrary::AddFactory(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 bool MeshLibrary::Knows(const std::string& shape) const {
     return factories_.count(shape) || (cache_.count(shape) && cache_.at(shape));

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 struct Projected {
-    glm::vec2 p;  // target pixels, y down
-    float depth;  // larger is farther
+    glm::vec2 p; // target pixels, y down
+    float depth; // larger is farther
 };
 
 struct Basis {

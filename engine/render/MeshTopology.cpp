@@ -23,7 +23,8 @@ bool IsClosedSurface(const Mesh& mesh) {
     if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) return false;
     // Flat-shaded meshes repeat corners per face, so edges are matched by position.
     std::vector<Key> corner(mesh.vertices.size());
-    for (std::size_t i = 0; i < corner.size(); ++i) corner[i] = Quantize(mesh.vertices[i].position);
+    for (std::size_t i = 0; i < corner.size(); ++i)
+        corner[i] = Quantize(mesh.vertices[i].position);
     std::vector<std::pair<Key, Key>> edges;
     edges.reserve(mesh.indices.size());
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -36,7 +37,8 @@ bool IsClosedSurface(const Mesh& mesh) {
     }
     std::vector<std::pair<Key, Key>> reversed;
     reversed.reserve(edges.size());
-    for (const auto& [a, b] : edges) reversed.emplace_back(b, a);
+    for (const auto& [a, b] : edges)
+        reversed.emplace_back(b, a);
     std::sort(edges.begin(), edges.end());
     std::sort(reversed.begin(), reversed.end());
     // Each directed edge must be met by the opposite one as often as it occurs.
@@ -46,7 +48,8 @@ bool IsClosedSurface(const Mesh& mesh) {
 PositionMesh SharePositions(const Mesh& mesh) {
     PositionMesh out;
     std::vector<std::uint32_t> order(mesh.vertices.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     auto less = [&mesh](std::uint32_t a, std::uint32_t b) {
         const glm::vec3 &p = mesh.vertices[a].position, &q = mesh.vertices[b].position;
         return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
@@ -59,7 +62,8 @@ PositionMesh SharePositions(const Mesh& mesh) {
         remap[order[k]] = std::uint32_t(out.positions.size() - 1);
     }
     out.indices.reserve(mesh.indices.size());
-    for (std::uint32_t i : mesh.indices) out.indices.push_back(i < remap.size() ? remap[i] : 0);
+    for (std::uint32_t i : mesh.indices)
+        out.indices.push_back(i < remap.size() ? remap[i] : 0);
     return out;
 }
 

@@ -15,7 +15,8 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    RegisterEnum<CameraClear>({{"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"Nothing", CameraClear::Nothing}});
+    RegisterEnum<CameraClear>(
+        {{"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"Nothing", CameraClear::Nothing}});
 
     RegisterRecord<MeshShape>("MeshShape")
         .Field("shape", &MeshShape::shape)

@@ -21,13 +21,14 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void Erase(std::vector<T*>& v, T* x) {
+template <class T> void Erase(std::vector<T*>& v, T* x) {
     auto it = std::find(v.rbegin(), v.rend(), x);
     if (it != v.rend()) v.erase(std::next(it).base());
 }
 
-bool DrawsLayer(const Camera& c, int layer) { return layer < 0 || layer > 31 || (c.cullingMask >> layer) & 1u; }
+bool DrawsLayer(const Camera& c, int layer) {
+    return layer < 0 || layer > 31 || (c.cullingMask >> layer) & 1u;
+}
 
 constexpr int kShadowMapSize = 1024;
 
@@ -76,17 +77,27 @@ void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
 void Renderer::AddCamera(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
-void Renderer::RemoveCamera(Camera* c) { Erase(cameras_, c); }
-void Renderer::AddDrawable(Drawable* d) { drawables_.push_back(d); }
-void Renderer::RemoveDrawable(Drawable* d) { Erase(drawables_, d); }
+void Renderer::RemoveCamera(Camera* c) {
+    Erase(cameras_, c);
+}
+void Renderer::AddDrawable(Drawable* d) {
+    drawables_.push_back(d);
+}
+void Renderer::RemoveDrawable(Drawable* d) {
+    Erase(drawables_, d);
+}
 void Renderer::AddLight(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
-void Renderer::RemoveLight(Light* l) { Erase(lights_, l); }
+void Renderer::RemoveLight(Light* l) {
+    Erase(lights_, l);
+}
 void Renderer::AddFog(Fog* f) {
     if (std::find(fogs_.begin(), fogs_.end(), f) == fogs_.end()) fogs_.push_back(f);
 }
-void Renderer::RemoveFog(Fog* f) { Erase(fogs_, f); }
+void Renderer::RemoveFog(Fog* f) {
+    Erase(fogs_, f);
+}
 
 bool Renderer::IsVisible(const Bounds& bounds, int layer) const {
     for (const Camera* c : cameras_)
@@ -196,10 +207,12 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     bool shadows = out.sun.shadows;
     // Casters must throw their shadow into the view within the shadow distance, and be more
     // than a couple of pixels across there: smaller ones blur away in the soft edge anyway.
-    Frustum shadowSlice(shadows ? ShadowSliceProjection(camera, std::min(sun->shadowDistance, camera.farClipPlane)) * out.view
+    Frustum shadowSlice(shadows ? ShadowSliceProjection(camera, std::min(sun->shadowDistance, camera.farClipPlane)) *
+                                      out.view
                                 : glm::mat4(1.0f));
     float viewHeight = float(std::max(out.viewport.w, 1));
-    float pixelAngle = camera.orthographic ? 0.0f : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewHeight;
+    float pixelAngle =
+        camera.orthographic ? 0.0f : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewHeight;
     float pixelSize = camera.orthographic ? 2.0f * camera.orthographicSize / viewHeight : 0.0f;
     const float minPixels = 2.0f;
     auto bigEnough = [&](const Bounds& b) {
@@ -217,8 +230,8 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
         } else {
             ++stats_.culled;
         }
-        if (shadows && d->CastsShadows() && shadowFrustum.Intersects(b) && ShadowReaches(shadowSlice, out.sun.direction, b) &&
-            bigEnough(b))
+        if (shadows && d->CastsShadows() && shadowFrustum.Intersects(b) &&
+            ShadowReaches(shadowSlice, out.sun.direction, b) && bigEnough(b))
             d->CollectShadow(collector_);
     }
     AddBillboards(collector_);
@@ -237,9 +250,10 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     std::sort(tr.begin(), tr.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
     for (auto& item : tr) {
         const Mesh* mesh = item.mesh->get();
-        if (out.transparent.empty() || out.transparent.back().mesh != mesh || out.transparent.back().texture != item.texture ||
-            out.transparent.back().unlit != item.unlit)
-            out.transparent.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+        if (out.transparent.empty() || out.transparent.back().mesh != mesh ||
+            out.transparent.back().texture != item.texture || out.transparent.back().unlit != item.unlit)
+            out.transparent.push_back(
+                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
         out.instances.push_back(item.instance);
         ++out.transparent.back().instanceCount;
     }
@@ -290,7 +304,8 @@ void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewP
         centre += corners[i] / 8.0f;
     }
     float radius = 0.0f;
-    for (auto& c : corners) radius = std::max(radius, glm::length(c - centre));
+    for (auto& c : corners)
+        radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius);
     glm::vec3 d = out.sun.direction;
     glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

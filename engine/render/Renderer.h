@@ -61,8 +61,7 @@ private:
     void BuildView(const Camera& camera, ViewPacket& out);
     void BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out) const;
     void AddBillboards(RenderCollector& out) const;
-    void Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<MeshBatch>& batches,
-               ViewPacket& out) const;
+    void Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<MeshBatch>& batches, ViewPacket& out) const;
     void Count(const ViewPacket& view);
 
     World& world_;

@@ -9,7 +9,8 @@ void EmitRibbon(RenderCollector& out, const std::vector<RibbonPoint>& pts, bool 
     if (n < 2) return;
     std::size_t segments = loop ? n : n - 1;
     glm::vec3 centre{0.0f};
-    for (auto& p : pts) centre += p.position;
+    for (auto& p : pts)
+        centre += p.position;
     Vertex3D* v = out.AddTriangles(material.Texture(), segments * 6, out.DepthOf(centre / float(n)));
     glm::vec4 tint = material.color.ToVec4();
     auto side = [&](std::size_t i) {

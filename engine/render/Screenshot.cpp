@@ -30,7 +30,8 @@ std::string NextScreenshotPath(const std::string& dir, std::time_t when) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::filesystem::path base = std::filesystem::path(dir) / (std::string("screenshot-") + stamp);
     std::string candidate = base.string() + ".png";
-    for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = base.string() + "-" + std::to_string(n) + ".png";
+    for (int n = 2; std::filesystem::exists(candidate); ++n)
+        candidate = base.string() + "-" + std::to_string(n) + ".png";
     return candidate;
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 Bounds SpriteRenderer::WorldBounds() const {
     glm::vec3 scale = transform().LossyScale();
-    float r = glm::length(size * glm::vec2(scale)) ;
+    float r = glm::length(size * glm::vec2(scale));
     glm::vec3 p = transform().Position();
     return {p - glm::vec3(r), p + glm::vec3(r)};
 }

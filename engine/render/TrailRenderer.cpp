@@ -7,11 +7,14 @@
 
 namespace engine {
 
-void TrailRenderer::OnEnable() { points_.clear(); }
+void TrailRenderer::OnEnable() {
+    points_.clear();
+}
 
 void TrailRenderer::LateUpdate() {
     now_ = Time::GameTime();
-    while (!points_.empty() && now_ - points_.front().born > time) points_.pop_front();
+    while (!points_.empty() && now_ - points_.front().born > time)
+        points_.pop_front();
     if (!emitting) return;
     glm::vec3 p = transform().Position();
     if (points_.empty() || glm::length(p - points_.back().position) >= minVertexDistance)
@@ -31,14 +34,17 @@ const std::vector<RibbonPoint>& TrailRenderer::Ribbon() const {
     }
     if (emitting && !points_.empty()) {
         glm::vec3 head = transform().Position();
-        if (head != points_.back().position)
-            ribbon_.push_back({head, startWidth, startColor.ToVec4(), 0.0f});
+        if (head != points_.back().position) ribbon_.push_back({head, startWidth, startColor.ToVec4(), 0.0f});
     }
     return ribbon_;
 }
 
-Bounds TrailRenderer::WorldBounds() const { return RibbonBounds(Ribbon()); }
+Bounds TrailRenderer::WorldBounds() const {
+    return RibbonBounds(Ribbon());
+}
 
-void TrailRenderer::Collect(RenderCollector& out) const { EmitRibbon(out, Ribbon(), false, material); }
+void TrailRenderer::Collect(RenderCollector& out) const {
+    EmitRibbon(out, Ribbon(), false, material);
+}
 
 } // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 // Fraction of the remaining distance covered in `dt` so ~95% is covered after `seconds`.
-float Follow(float seconds, float dt) { return seconds <= 0.0f ? 1.0f : 1.0f - std::exp(-3.0f * dt / seconds); }
+float Follow(float seconds, float dt) {
+    return seconds <= 0.0f ? 1.0f : 1.0f - std::exp(-3.0f * dt / seconds);
+}
 
 } // namespace
 
@@ -37,7 +39,8 @@ void VirtualCamera::UpdateState(float dt) {
         if (snap_) {
             pos = desired;
         } else {
-            for (int i = 0; i < 3; ++i) pos[i] += (desired[i] - pos[i]) * Follow(damping[i], dt);
+            for (int i = 0; i < 3; ++i)
+                pos[i] += (desired[i] - pos[i]) * Follow(damping[i], dt);
         }
         t.SetPosition(pos);
     }

@@ -18,7 +18,9 @@ namespace engine {
 
 namespace {
 
-std::string SizeFile(const std::string& dataDir) { return (std::filesystem::path(dataDir) / "window.json").string(); }
+std::string SizeFile(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "window.json").string();
+}
 
 } // namespace
 
@@ -42,7 +44,9 @@ void Window::SaveSize(const std::string& dataDir, glm::ivec2 size) {
     out << nlohmann::json{{"width", size.x}, {"height", size.y}}.dump() << "\n";
 }
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowSettings& settings) {
     settings_ = settings;
@@ -67,8 +71,8 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               flags);
+    window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
         Log::Error(std::string("window: cannot create: ") + SDL_GetError());
         return false;
@@ -180,7 +184,8 @@ void Window::PumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         bool consumed = false;
         auto handlers = *handlers_; // a handler may unsubscribe itself
-        for (auto& h : handlers) consumed = h.fn(e) || consumed;
+        for (auto& h : handlers)
+            consumed = h.fn(e) || consumed;
         switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -208,8 +213,10 @@ void Window::PumpEvents(World& world) {
         default:
             break;
         }
-        if (!consumed) input_.HandleEvent(e, input, windowSize);
-        else if (e.type == SDL_KEYUP) input_.HandleEvent(e, input, windowSize); // never leave a key stuck
+        if (!consumed)
+            input_.HandleEvent(e, input, windowSize);
+        else if (e.type == SDL_KEYUP)
+            input_.HandleEvent(e, input, windowSize); // never leave a key stuck
     }
 }
 
@@ -223,18 +230,23 @@ Image Window::Capture() const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     std::size_t stride = std::size_t(s.x) * 4;
-    for (int y = 0; y < s.y; ++y) std::memcpy(img.Pixel(0, y), rows.data() + std::size_t(s.y - 1 - y) * stride, stride);
-    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    for (int y = 0; y < s.y; ++y)
+        std::memcpy(img.Pixel(0, y), rows.data() + std::size_t(s.y - 1 - y) * stride, stride);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
     return img;
 }
 
-bool Window::SaveScreenshot(const std::string& path) const { return SavePng(Capture(), path); }
+bool Window::SaveScreenshot(const std::string& path) const {
+    return SavePng(Capture(), path);
+}
 
 void Window::Present() {
     if (!window_) return;
     if (shotRequested_) {
         shotRequested_ = false;
-        std::string dir = (std::filesystem::path(settings_.dataDir.empty() ? "." : settings_.dataDir) / "screenshots").string();
+        std::string dir =
+            (std::filesystem::path(settings_.dataDir.empty() ? "." : settings_.dataDir) / "screenshots").string();
         std::string path = NextScreenshotPath(dir, std::time(nullptr));
         if (SaveScreenshot(path)) {
             lastShot_ = path;
@@ -242,7 +254,9 @@ void Window::Present() {
         }
     }
     SDL_GL_SwapWindow(window_);
-    double target = settings_.frameCap == FrameCap::Fps30 ? 1.0 / 30.0 : settings_.frameCap == FrameCap::Fps60 ? 1.0 / 60.0 : 0.0;
+    double target = settings_.frameCap == FrameCap::Fps30   ? 1.0 / 30.0
+                    : settings_.frameCap == FrameCap::Fps60 ? 1.0 / 60.0
+                                                            : 0.0;
     double freq = double(SDL_GetPerformanceFrequency());
     if (target > 0.0) {
         double elapsed = double(SDL_GetPerformanceCounter() - lastPresent_) / freq;

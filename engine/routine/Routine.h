@@ -76,8 +76,7 @@ public:
 
     /// Awaiting another routine runs it inside this chain; resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
         auto& child = handle_.promise();
         child.chain = parent.promise().chain;
         child.continuation = parent;
@@ -98,8 +97,7 @@ namespace Wait {
 struct Awaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) noexcept {
+    template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept {
         h.promise().chain->leaf = h;
         h.promise().chain->wait = std::move(wait);
     }
@@ -119,22 +117,19 @@ Awaiter WhilePredicate(std::function<bool()> predicate);
 // The same goes for a lambda or a braced aggregate passed in place to an awaited routine
 // (`co_await Run([p] {...})`, `co_await Run({a, b})`); a std::string or shared_ptr built by a
 // call or constructor there is fine.
-template <class F>
-constexpr void CheckPredicateTemporary() {
+template <class F> constexpr void CheckPredicateTemporary() {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
                   "a predicate passed as a temporary must be trivially destructible (GCC 12 co_await bug): "
                   "store it in a local first");
 }
 
 /// Until the predicate holds, checked once a frame (not checked at the await itself).
-template <class F>
-Awaiter Until(F&& predicate) {
+template <class F> Awaiter Until(F&& predicate) {
     CheckPredicateTemporary<F>();
     return UntilPredicate(std::function<bool()>(std::forward<F>(predicate)));
 }
 /// While the predicate holds.
-template <class F>
-Awaiter While(F&& predicate) {
+template <class F> Awaiter While(F&& predicate) {
     CheckPredicateTemporary<F>();
     return WhilePredicate(std::function<bool()>(std::forward<F>(predicate)));
 }

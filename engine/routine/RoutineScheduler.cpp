@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     if (!routine.Valid()) return {};
@@ -53,10 +55,14 @@ bool RoutineScheduler::Ready(Entry& e) const {
     if (time_.frameCount <= e.waitFrame) return false;
     switch (e.chain.wait.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameSeconds: return time_.time + 1e-9 >= e.chain.wait.until;
-    case RoutineWait::Kind::RealSeconds: return time_.unscaledTime + 1e-9 >= e.chain.wait.until;
-    case RoutineWait::Kind::Until: return !e.chain.wait.predicate || e.chain.wait.predicate();
+    case RoutineWait::Kind::NextFrame:
+        return true;
+    case RoutineWait::Kind::GameSeconds:
+        return time_.time + 1e-9 >= e.chain.wait.until;
+    case RoutineWait::Kind::RealSeconds:
+        return time_.unscaledTime + 1e-9 >= e.chain.wait.until;
+    case RoutineWait::Kind::Until:
+        return !e.chain.wait.predicate || e.chain.wait.predicate();
     }
     return true;
 }

@@ -15,6 +15,8 @@ Awaiter UntilPredicate(std::function<bool()> predicate) {
 Awaiter WhilePredicate(std::function<bool()> predicate) {
     return UntilPredicate([p = std::move(predicate)] { return !p(); });
 }
-Awaiter NextFrame() { return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame, 0.0, nullptr}}; }
+Awaiter NextFrame() {
+    return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame, 0.0, nullptr}};
+}
 
 } // namespace engine::Wait

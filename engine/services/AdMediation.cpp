@@ -7,27 +7,42 @@ namespace engine {
 
 const char* AdErrorCodeName(AdErrorCode code) {
     switch (code) {
-    case AdErrorCode::Unspecified: return "Unspecified";
-    case AdErrorCode::NoFill: return "NoFill";
-    case AdErrorCode::AdLoadFailed: return "AdLoadFailed";
-    case AdErrorCode::AdDisplayFailed: return "AdDisplayFailed";
-    case AdErrorCode::NetworkError: return "NetworkError";
-    case AdErrorCode::NetworkTimeout: return "NetworkTimeout";
-    case AdErrorCode::NoNetwork: return "NoNetwork";
-    case AdErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-    case AdErrorCode::FullscreenAdNotReady: return "FullscreenAdNotReady";
-    case AdErrorCode::NoActivity: return "NoActivity";
-    case AdErrorCode::DontKeepActivitiesEnabled: return "DontKeepActivitiesEnabled";
+    case AdErrorCode::Unspecified:
+        return "Unspecified";
+    case AdErrorCode::NoFill:
+        return "NoFill";
+    case AdErrorCode::AdLoadFailed:
+        return "AdLoadFailed";
+    case AdErrorCode::AdDisplayFailed:
+        return "AdDisplayFailed";
+    case AdErrorCode::NetworkError:
+        return "NetworkError";
+    case AdErrorCode::NetworkTimeout:
+        return "NetworkTimeout";
+    case AdErrorCode::NoNetwork:
+        return "NoNetwork";
+    case AdErrorCode::FullscreenAdAlreadyShowing:
+        return "FullscreenAdAlreadyShowing";
+    case AdErrorCode::FullscreenAdNotReady:
+        return "FullscreenAdNotReady";
+    case AdErrorCode::NoActivity:
+        return "NoActivity";
+    case AdErrorCode::DontKeepActivitiesEnabled:
+        return "DontKeepActivitiesEnabled";
     }
     return "Unspecified";
 }
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return "BANNER";
-    case AdFormat::Interstitial: return "INTER";
-    case AdFormat::Rewarded: return "REWARDED";
-    case AdFormat::AppOpen: return "APPOPEN";
+    case AdFormat::Banner:
+        return "BANNER";
+    case AdFormat::Interstitial:
+        return "INTER";
+    case AdFormat::Rewarded:
+        return "REWARDED";
+    case AdFormat::AppOpen:
+        return "APPOPEN";
     }
     return "";
 }

@@ -6,12 +6,18 @@ namespace engine {
 
 const char* WebResultName(WebResult result) {
     switch (result) {
-    case WebResult::InProgress: return "InProgress";
-    case WebResult::Success: return "Success";
-    case WebResult::ConnectionError: return "ConnectionError";
-    case WebResult::ProtocolError: return "ProtocolError";
-    case WebResult::DataProcessingError: return "DataProcessingError";
-    case WebResult::NotSupported: return "NotSupported";
+    case WebResult::InProgress:
+        return "InProgress";
+    case WebResult::Success:
+        return "Success";
+    case WebResult::ConnectionError:
+        return "ConnectionError";
+    case WebResult::ProtocolError:
+        return "ProtocolError";
+    case WebResult::DataProcessingError:
+        return "DataProcessingError";
+    case WebResult::NotSupported:
+        return "NotSupported";
     }
     return "";
 }
@@ -51,11 +57,20 @@ std::shared_ptr<WebRequest> ConnectionCheck::Send(std::function<void(const WebRe
         if (response.outcome == O::Cancelled) return; // the owner is gone or going
         WebResult result = WebResult::Success;
         switch (response.outcome) {
-        case O::Ok: result = response.status >= 400 ? WebResult::ProtocolError : WebResult::Success; break;
-        case O::ConnectionError: result = WebResult::ConnectionError; break;
-        case O::NotSupported: result = WebResult::NotSupported; break;
-        case O::BadResponse: result = WebResult::DataProcessingError; break;
-        case O::Cancelled: break;
+        case O::Ok:
+            result = response.status >= 400 ? WebResult::ProtocolError : WebResult::Success;
+            break;
+        case O::ConnectionError:
+            result = WebResult::ConnectionError;
+            break;
+        case O::NotSupported:
+            result = WebResult::NotSupported;
+            break;
+        case O::BadResponse:
+            result = WebResult::DataProcessingError;
+            break;
+        case O::Cancelled:
+            break;
         }
         std::string error = response.outcome == O::Ok && response.status >= 400
                                 ? "HTTP/1.1 " + std::to_string(response.status)

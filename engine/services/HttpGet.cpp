@@ -146,7 +146,7 @@ HttpResponse HttpGet::Fetch(const std::string& url, double timeoutSeconds) {
             socklen_t len = sizeof err;
             if (w == 1) getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
             if (w != 1 || err != 0) {
-                lastError = w == 0 ? "connection timed out"
+                lastError = w == 0    ? "connection timed out"
                             : w == -1 ? "cancelled"
                                       : std::string("cannot connect: ") + std::strerror(err ? err : errno);
                 close(fd);

@@ -15,7 +15,9 @@ LocalRemoteConfig::LocalRemoteConfig(World& world, Settings settings)
     tick_ = world.AddHook(Stage::Input, 0, [this] { Tick(GetWorld().Clock().unscaledDeltaTime); });
 }
 
-LocalRemoteConfig::~LocalRemoteConfig() { http_.reset(); }
+LocalRemoteConfig::~LocalRemoteConfig() {
+    http_.reset();
+}
 
 void LocalRemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     Deliver([done = std::move(done)] {
@@ -26,9 +28,12 @@ void LocalRemoteConfig::CheckAndFixDependencies(std::function<void(DependencySta
 void LocalRemoteConfig::AddValues(const nlohmann::json& object, std::map<std::string, std::string>& out) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const auto& v = it.value();
-        if (v.is_string()) out[it.key()] = v.get<std::string>();
-        else if (v.is_number_float()) out[it.key()] = fmt::format("{}", v.get<double>());
-        else if (!v.is_null()) out[it.key()] = v.dump();
+        if (v.is_string())
+            out[it.key()] = v.get<std::string>();
+        else if (v.is_number_float())
+            out[it.key()] = fmt::format("{}", v.get<double>());
+        else if (!v.is_null())
+            out[it.key()] = v.dump();
     }
 }
 
@@ -58,9 +63,10 @@ void LocalRemoteConfig::Fetch(std::function<void(FetchResult)> done) {
             source, settings_.fetchTimeoutSeconds, [this, fetch, values](HttpResponse r) mutable {
                 if (r.outcome == HttpResponse::Outcome::Cancelled) return;
                 bool ok = r.outcome == HttpResponse::Outcome::Ok && r.status == 200;
-                std::string error = ok ? std::string() : r.outcome == HttpResponse::Outcome::Ok
-                                                             ? fmt::format("server answered {}", r.status)
-                                                             : r.error;
+                std::string error = ok ? std::string()
+                                    : r.outcome == HttpResponse::Outcome::Ok
+                                        ? fmt::format("server answered {}", r.status)
+                                        : r.error;
                 if (ok) ok = ParseValues(r.body, values, error);
                 Deliver([this, fetch, ok, error, values] { Finish(fetch, ok, error, values); });
             });
@@ -90,11 +96,14 @@ void LocalRemoteConfig::Tick(float dt) {
     Finish(fetch_, false, "fetch timed out", {});
 }
 
-void LocalRemoteConfig::Finish(unsigned fetch, bool success, std::string error, std::map<std::string, std::string> values) {
+void LocalRemoteConfig::Finish(unsigned fetch, bool success, std::string error,
+                               std::map<std::string, std::string> values) {
     if (!fetching_ || fetch != fetch_) return; // timed out before the answer came
     fetching_ = false;
-    if (success) SetFetched(std::move(values));
-    else Log::Warningf("Remote values not fetched: {}", error);
+    if (success)
+        SetFetched(std::move(values));
+    else
+        Log::Warningf("Remote values not fetched: {}", error);
     auto waiting = std::move(waiting_);
     waiting_.clear();
     for (auto& done : waiting)

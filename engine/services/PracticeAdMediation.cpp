@@ -6,7 +6,9 @@
 
 namespace engine {
 
-int PracticeAdOverlay::Countdown() const { return secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft)) : 0; }
+int PracticeAdOverlay::Countdown() const {
+    return secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft)) : 0;
+}
 
 PracticeAdMediation::PracticeAdMediation(World& world) : PracticeAdMediation(world, Settings{}) {}
 
@@ -17,10 +19,14 @@ PracticeAdMediation::PracticeAdMediation(World& world, Settings settings) : AdMe
 
 double PracticeAdMediation::RevenueOf(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return 0.0004;
-    case AdFormat::Interstitial: return 0.006;
-    case AdFormat::Rewarded: return 0.012;
-    case AdFormat::AppOpen: return 0.004;
+    case AdFormat::Banner:
+        return 0.0004;
+    case AdFormat::Interstitial:
+        return 0.006;
+    case AdFormat::Rewarded:
+        return 0.012;
+    case AdFormat::AppOpen:
+        return 0.004;
     }
     return 0.0;
 }
@@ -105,8 +111,10 @@ void PracticeAdMediation::Close() {
 }
 
 void PracticeAdMediation::Click() {
-    if (overlay_.visible) DeliverClicked(InfoFor(overlay_.format, overlay_.unitId, overlay_.placement));
-    else if (banner_.visible) DeliverClicked(InfoFor(AdFormat::Banner, banner_.unitId, {}));
+    if (overlay_.visible)
+        DeliverClicked(InfoFor(overlay_.format, overlay_.unitId, overlay_.placement));
+    else if (banner_.visible)
+        DeliverClicked(InfoFor(AdFormat::Banner, banner_.unitId, {}));
 }
 
 void PracticeAdMediation::CreateBanner(const std::string& unitId, BannerPosition position) {

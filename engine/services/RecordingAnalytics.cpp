@@ -4,7 +4,8 @@ namespace engine {
 
 std::vector<std::string> RecordingAnalytics::EventNames() const {
     std::vector<std::string> names;
-    for (const auto& e : events) names.push_back(e.name);
+    for (const auto& e : events)
+        names.push_back(e.name);
     return names;
 }
 

@@ -11,14 +11,22 @@ namespace engine {
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdateRequired:
+        return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "";
 }
@@ -67,7 +75,8 @@ std::string RemoteConfig::ToText(const RemoteDefault& value) {
 
 void RemoteConfig::SetDefaults(const std::map<std::string, RemoteDefault>& defaults, std::function<void()> done) {
     std::map<std::string, std::string> texts;
-    for (auto& [k, v] : defaults) texts[k] = ToText(v);
+    for (auto& [k, v] : defaults)
+        texts[k] = ToText(v);
     Deliver([this, texts = std::move(texts), done = std::move(done)]() mutable {
         defaults_ = std::move(texts);
         if (done) done();
@@ -82,8 +91,10 @@ RemoteValue RemoteConfig::GetValue(const std::string& key) const {
 
 std::vector<std::pair<std::string, RemoteValue>> RemoteConfig::AllValues() const {
     std::map<std::string, RemoteValue> all;
-    for (auto& [k, v] : defaults_) all[k] = RemoteValue(v, ValueSource::Default);
-    for (auto& [k, v] : fetched_) all[k] = RemoteValue(v, ValueSource::Remote);
+    for (auto& [k, v] : defaults_)
+        all[k] = RemoteValue(v, ValueSource::Default);
+    for (auto& [k, v] : fetched_)
+        all[k] = RemoteValue(v, ValueSource::Remote);
     return {all.begin(), all.end()};
 }
 

@@ -86,6 +86,8 @@ void ScriptedAdMediation::HideBanner(const std::string& unitId) {
     bannerVisible_ = false;
 }
 
-void ScriptedAdMediation::ClickBanner(const std::string& unitId) { DeliverClicked(InfoFor(AdFormat::Banner, unitId, {})); }
+void ScriptedAdMediation::ClickBanner(const std::string& unitId) {
+    DeliverClicked(InfoFor(AdFormat::Banner, unitId, {}));
+}
 
 } // namespace engine

@@ -12,10 +12,10 @@ namespace engine {
 
 /// Outcomes a test can line up for the next show of a full-screen format.
 enum class AdShowOutcome {
-    RewardThenHidden,   ///< rewarded: reward, then hidden (others: just hidden)
-    HiddenThenReward,   ///< rewarded: hidden first, reward after
+    RewardThenHidden, ///< rewarded: reward, then hidden (others: just hidden)
+    HiddenThenReward, ///< rewarded: hidden first, reward after
     ClosedWithoutReward,
-    DisplayFailure,     ///< display failed with AdDisplayFailed
+    DisplayFailure, ///< display failed with AdDisplayFailed
 };
 
 /// A scriptable ad provider for tests: loads fill unless a failure is queued, shows play out

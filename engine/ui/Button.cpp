@@ -7,7 +7,9 @@ Event<Button&>& Button::AnyClick() {
     return event;
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;

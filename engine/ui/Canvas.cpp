@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-bool Live(const Behaviour* b) { return b && b->Enabled(); }
+bool Live(const Behaviour* b) {
+    return b && b->Enabled();
+}
 
 glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -25,7 +27,8 @@ glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
 }
 
 bool InClip(const UiWalkState& s, glm::vec2 p) {
-    return !s.clipped || (p.x >= s.clip.x && p.y >= s.clip.y && p.x <= s.clip.x + s.clip.z && p.y <= s.clip.y + s.clip.w);
+    return !s.clipped ||
+           (p.x >= s.clip.x && p.y >= s.clip.y && p.x <= s.clip.x + s.clip.z && p.y <= s.clip.y + s.clip.w);
 }
 
 // Screen bounds of a rectangle, for scissor clipping.
@@ -61,13 +64,17 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
 void Canvas::Awake() {
     if (!Rect()) gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { UiSystem::Of(GetWorld()).AddCanvas(this); }
+void Canvas::OnEnable() {
+    UiSystem::Of(GetWorld()).AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* s = GetWorld().GetSystem<UiSystem>()) s->RemoveCanvas(this);
@@ -101,14 +108,16 @@ void Canvas::LayoutFrom(GameObject& g) {
     if (auto* rt = g.GetComponent<RectTransform>()) rt->Sync();
     if (auto* fitter = g.GetComponent<ContentSizeFitter>(); Live(fitter)) fitter->Fit();
     if (auto* group = g.GetComponent<LayoutGroup>(); Live(group)) group->Arrange();
-    for (auto& child : g.Children()) LayoutFrom(*child);
+    for (auto& child : g.Children())
+        LayoutFrom(*child);
 }
 
 void Canvas::Walk(const std::function<void(GameObject&, const UiWalkState&)>& visit) {
     WalkFrom(gameObject(), UiWalkState{}, visit);
 }
 
-void Canvas::WalkFrom(GameObject& g, UiWalkState state, const std::function<void(GameObject&, const UiWalkState&)>& visit) {
+void Canvas::WalkFrom(GameObject& g, UiWalkState state,
+                      const std::function<void(GameObject&, const UiWalkState&)>& visit) {
     if (!g.ActiveSelf()) return;
     auto* rt = g.GetComponent<RectTransform>();
     if (rt && rt->Culled()) return;
@@ -129,7 +138,8 @@ void Canvas::WalkFrom(GameObject& g, UiWalkState state, const std::function<void
         state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
     }
-    for (auto& child : g.Children()) WalkFrom(*child, state, visit);
+    for (auto& child : g.Children())
+        WalkFrom(*child, state, visit);
 }
 
 void Canvas::BuildDrawList() {

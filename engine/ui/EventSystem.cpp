@@ -15,8 +15,7 @@ namespace {
 // Synthetic taps use an id no device produces.
 constexpr int kTapPointer = -100;
 
-template <class T, class F>
-void Send(GameObject* target, F&& call) {
+template <class T, class F> void Send(GameObject* target, F&& call) {
     if (!target) return;
     for (auto& c : target->Components())
         if (auto* h = dynamic_cast<T*>(c.get()); h && c->IsActiveAndEnabled()) {
@@ -52,11 +51,14 @@ std::vector<UiHit> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     UiSystem& ui = UiSystem::Of(*world_);
     ui.UpdateLayout();
     auto canvases = ui.RootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) (*it)->Raycast(screenPoint, hits);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        (*it)->Raycast(screenPoint, hits);
     return hits;
 }
 
-bool EventSystem::IsPointOverUI(glm::vec2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
+bool EventSystem::IsPointOverUI(glm::vec2 screenPoint) {
+    return !RaycastAll(screenPoint).empty();
+}
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
     for (auto& t : tracks_)
@@ -85,7 +87,8 @@ PointerEventData EventSystem::Data(const PointerTrack& t, glm::vec2 position, gl
 
 void EventSystem::Process() {
     Input& input = Input::Of(*world_);
-    for (auto& t : tracks_) t.justReleased = false;
+    for (auto& t : tracks_)
+        t.justReleased = false;
     for (const PointerState& p : input.Pointers()) {
         PointerTrack& t = Track(p.id);
         if (p.pressedThisFrame) Press(t, p.position);
@@ -94,7 +97,8 @@ void EventSystem::Process() {
         if (!p.down && !p.releasedThisFrame) t.overUi = IsPointOverUI(p.position);
     }
     // Fingers that left the device list are gone for good.
-    std::erase_if(tracks_, [&](const PointerTrack& t) { return !t.down && t.id != kTapPointer && !input.Pointer(t.id); });
+    std::erase_if(tracks_,
+                  [&](const PointerTrack& t) { return !t.down && t.id != kTapPointer && !input.Pointer(t.id); });
 }
 
 void EventSystem::Press(PointerTrack& t, glm::vec2 position) {
@@ -143,8 +147,7 @@ void EventSystem::Release(PointerTrack& t, glm::vec2 position) {
     GameObject* click = FindHandler<IPointerClickHandler>(hit);
     if (t.eligibleForClick && click && click == t.click.Get())
         Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-    if (t.dragging)
-        Send<IEndDragHandler>(t.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (t.dragging) Send<IEndDragHandler>(t.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     t.down = false;
     t.justReleased = true;
     t.dragging = false;
@@ -165,7 +168,8 @@ bool EventSystem::Tap(GameObject& target) {
     auto hits = RaycastAll(center);
     GameObject* hit = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
     GameObject* handler = FindHandler<IPointerClickHandler>(hit);
-    bool reached = hit && (IsSelfOrDescendant(hit, &target) || (handler && handler == FindHandler<IPointerClickHandler>(&target)));
+    bool reached =
+        hit && (IsSelfOrDescendant(hit, &target) || (handler && handler == FindHandler<IPointerClickHandler>(&target)));
     if (!reached) Log::Warningf("tap: '{}' is covered or not hit at ({}, {})", target.Path(), center.x, center.y);
     PointerTrack& t = Track(kTapPointer);
     Press(t, center);

@@ -40,8 +40,7 @@ public:
     void Process();
 
     /// First handler of type T on `from` or its ancestors (live components only).
-    template <class T>
-    static GameObject* FindHandler(GameObject* from) {
+    template <class T> static GameObject* FindHandler(GameObject* from) {
         for (GameObject* g = from; g; g = g->Parent())
             for (auto& c : g->Components())
                 if (dynamic_cast<T*>(c.get()) && c->IsActiveAndEnabled()) return g;

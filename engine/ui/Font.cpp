@@ -73,7 +73,9 @@ std::string MatchFile(const std::string& pattern) {
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig loses a few blocks while parsing its config (even a bare FcInit/FcFini does);
 // not ours to fix, and it would fail every sanitized run that draws text.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 Font* Font::Get(const std::string& pattern) {
@@ -118,7 +120,8 @@ float Font::Advance(char32_t cp) {
     if (it != advances_.end()) return it->second;
     float adv = 0.0f;
     FT_Face face = impl_->face;
-    if (FT_Load_Glyph(face, idx, FT_LOAD_NO_SCALE) == 0) adv = float(face->glyph->advance.x) / float(face->units_per_EM);
+    if (FT_Load_Glyph(face, idx, FT_LOAD_NO_SCALE) == 0)
+        adv = float(face->glyph->advance.x) / float(face->units_per_EM);
     advances_[idx] = adv;
     return adv;
 }
@@ -131,7 +134,9 @@ float Font::Kerning(char32_t left, char32_t right) {
     return float(k.x) / float(face->units_per_EM);
 }
 
-TextureId Font::Texture() const { return Atlas().texture; }
+TextureId Font::Texture() const {
+    return Atlas().texture;
+}
 
 const GlyphBitmap* Font::Glyph(char32_t cp, int pixelSize) {
     SharedAtlas& atlas = Atlas();

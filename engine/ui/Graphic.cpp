@@ -14,7 +14,9 @@ void UiMesh::AddTriangle(const glm::vec2 p[3], const glm::vec2 uv[3], const Colo
     quads.push_back({{p[0], p[1], p[2], p[2]}, {uv[0], uv[1], uv[2], uv[2]}, color});
 }
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
 void Graphic::Populate(UiMesh& mesh) {
     RectTransform* rt = Rect();

@@ -31,7 +31,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     }
     float free = inner[main] - total;
     if (controlMain && expandMain && free > 0) {
-        for (auto& s : sizes) s[main] += free / float(children.size());
+        for (auto& s : sizes)
+            s[main] += free / float(children.size());
         free = 0;
     }
     for (auto& s : sizes)

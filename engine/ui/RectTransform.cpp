@@ -95,8 +95,10 @@ void RectTransform::Sync() {
 
 void RectTransform::SyncChain() {
     std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    for (RectTransform* r = this; r; r = r->ParentRect())
+        chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->Sync();
 }
 
 void RectTransform::SetDrivenSize(glm::vec2 size) {
@@ -109,7 +111,8 @@ void RectTransform::GetWorldCorners(glm::vec3 out[4]) {
     UiRect r = Rect();
     glm::mat4 m = transform().LocalToWorldMatrix();
     glm::vec2 c[4] = {r.min, {r.min.x, r.Max().y}, r.Max(), {r.Max().x, r.min.y}};
-    for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(c[i], 0.0f, 1.0f));
+    for (int i = 0; i < 4; ++i)
+        out[i] = glm::vec3(m * glm::vec4(c[i], 0.0f, 1.0f));
 }
 
 glm::vec2 RectTransform::ScreenCenter() {
@@ -124,6 +127,8 @@ glm::vec2 RectTransform::ScreenPointToLocal(glm::vec2 screenPoint) {
     return glm::vec2(transform().InverseTransformPoint(w));
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) { return Rect().Contains(ScreenPointToLocal(screenPoint)); }
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) {
+    return Rect().Contains(ScreenPointToLocal(screenPoint));
+}
 
 } // namespace engine

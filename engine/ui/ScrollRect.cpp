@@ -104,7 +104,9 @@ void ScrollRect::SetContentPosition(glm::vec2 p) {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
-void ScrollRect::OnPointerDown(PointerEventData&) { velocity = {0.0f, 0.0f}; }
+void ScrollRect::OnPointerDown(PointerEventData&) {
+    velocity = {0.0f, 0.0f};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* c = content.Get();
@@ -130,7 +132,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(target);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;

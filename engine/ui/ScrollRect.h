@@ -12,7 +12,10 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 
 /// Drags `content` inside `viewport` (put a RectMask on the viewport to clip it), keeps it in
 /// bounds (springing back when elastic) and lets it glide after a flick. Runs on unscaled time.
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IPointerDownHandler {
 public:
     Ref<RectTransform> content;

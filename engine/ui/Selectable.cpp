@@ -24,7 +24,9 @@ void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 void Selectable::LateUpdate() {
     Graphic* g = targetGraphic.Get();

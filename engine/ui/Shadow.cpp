@@ -9,7 +9,8 @@ void Shadow::AddCopies(UiMesh& mesh, const glm::vec2* offsets, int count) const 
     for (int k = 0; k < count; ++k)
         for (const UiQuad& q : mesh.quads) {
             UiQuad c = q;
-            for (auto& p : c.pos) p += offsets[k];
+            for (auto& p : c.pos)
+                p += offsets[k];
             c.color = effectColor;
             if (useGraphicAlpha) c.color.a *= q.color.a;
             out.push_back(c);
@@ -18,6 +19,8 @@ void Shadow::AddCopies(UiMesh& mesh, const glm::vec2* offsets, int count) const 
     mesh.quads = std::move(out);
 }
 
-void Shadow::ModifyMesh(UiMesh& mesh) { AddCopies(mesh, &effectDistance, 1); }
+void Shadow::ModifyMesh(UiMesh& mesh) {
+    AddCopies(mesh, &effectDistance, 1);
+}
 
 } // namespace engine

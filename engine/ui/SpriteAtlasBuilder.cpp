@@ -38,8 +38,10 @@ void SpriteAtlasBuilder::Add(std::string name, glm::ivec2 size, std::vector<Laye
 std::vector<Sprite> SpriteAtlasBuilder::Build(const std::string& textureName) {
     // Shelf packing, tallest first, one pixel of padding.
     std::vector<std::size_t> order(entries_.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return entries_[a].size.y > entries_[b].size.y; });
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](auto a, auto b) { return entries_[a].size.y > entries_[b].size.y; });
     const int width = 512;
     std::vector<glm::ivec2> at(entries_.size());
     int x = 1, y = 1, row = 0;
@@ -55,10 +57,12 @@ std::vector<Sprite> SpriteAtlasBuilder::Build(const std::string& textureName) {
         row = std::max(row, s.y);
     }
     int height = 1;
-    while (height < y + row + 1) height *= 2;
+    while (height < y + row + 1)
+        height *= 2;
     Image img(width, height);
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        for (auto& layer : entries_[i].layers) Paint(img, at[i], entries_[i].size, layer);
+        for (auto& layer : entries_[i].layers)
+            Paint(img, at[i], entries_[i].size, layer);
     TextureId tex = TextureStore::Instance().Add(std::move(img), textureName);
 
     std::vector<Sprite> out;
@@ -101,7 +105,7 @@ SdfShape SpriteAtlasBuilder::Polygon(std::vector<glm::vec2> v) {
             glm::vec2 e = v[j] - v[i], w = p - v[i];
             glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
             d = std::min(d, glm::dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);

@@ -13,8 +13,12 @@ std::string Text::UnderscoresToLineBreaks(std::string text) {
     return text;
 }
 
-Font* Text::RegularFont() { return Font::Get(fontStyle == FontStyle::Bold ? font + ":bold" : font); }
-Font* Text::BoldFont() { return Font::Get(font + ":bold"); }
+Font* Text::RegularFont() {
+    return Font::Get(fontStyle == FontStyle::Bold ? font + ":bold" : font);
+}
+Font* Text::BoldFont() {
+    return Font::Get(font + ":bold");
+}
 
 TextStyle Text::Style() const {
     TextStyle s;
@@ -31,8 +35,18 @@ TextStyle Text::Style() const {
 const TextLayoutResult& Text::Layout() {
     RectTransform* rt = Rect();
     UiRect r = rt ? rt->Rect() : UiRect{};
-    Key key{text_, font, fontStyle, fontSize, lineSpacing, int(alignment), int(horizontalOverflow),
-            int(verticalOverflow), supportRichText, r.min, r.size, color};
+    Key key{text_,
+            font,
+            fontStyle,
+            fontSize,
+            lineSpacing,
+            int(alignment),
+            int(horizontalOverflow),
+            int(verticalOverflow),
+            supportRichText,
+            r.min,
+            r.size,
+            color};
     if (hasLayout_ && key == key_) return layout_;
     Font* regular = RegularFont();
     if (!regular) {

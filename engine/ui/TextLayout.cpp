@@ -72,7 +72,8 @@ std::vector<Run> Parse(const std::u32string& text, const TextStyle& style) {
                 bool handled = true;
                 if (tag.rfind("color=", 0) == 0) {
                     std::string value = tag.substr(6);
-                    if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+                        value = value.substr(1, value.size() - 2);
                     if (auto c = Color::FromHex(value))
                         colors.push_back(*c);
                     else
@@ -104,7 +105,8 @@ struct Line {
 
 } // namespace
 
-TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, const TextStyle& style, const UiRect& rect) {
+TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, const TextStyle& style,
+                            const UiRect& rect) {
     TextLayoutResult result;
     std::vector<Run> runs = Parse(DecodeUtf8(text), style);
     const float size = style.fontSize;
@@ -116,9 +118,11 @@ TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, co
         return a;
     };
     auto trimmedWidth = [&](std::size_t b, std::size_t e) {
-        while (e > b && runs[e - 1].cp == U' ') --e;
+        while (e > b && runs[e - 1].cp == U' ')
+            --e;
         float w = 0;
-        for (std::size_t i = b; i < e; ++i) w += advance(i);
+        for (std::size_t i = b; i < e; ++i)
+            w += advance(i);
         return w;
     };
 
@@ -147,7 +151,8 @@ TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, co
             lines.push_back(line);
             line = {breakAt, breakAt, 0};
             lastSpace = std::string::npos;
-            for (std::size_t k = breakAt; k < i; ++k) line.width += advance(k);
+            for (std::size_t k = breakAt; k < i; ++k)
+                line.width += advance(k);
         }
         if (runs[i].cp == U' ') lastSpace = i;
         line.width += a;
@@ -170,15 +175,16 @@ TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, co
         const Line& ln = lines[l];
         float width = trimmedWidth(ln.begin, ln.end);
         float x = rect.min.x + (rect.size.x - width) * hFrac;
-        float baseline = top - float(l) * lineHeight - (lineHeight - size * regular.LineHeight()) * 0.5f -
-                         size * regular.Ascender();
+        float baseline =
+            top - float(l) * lineHeight - (lineHeight - size * regular.LineHeight()) * 0.5f - size * regular.Ascender();
         std::u32string visible;
         for (std::size_t i = ln.begin; i < ln.end; ++i) {
             result.glyphs.push_back({runs[i].cp, {x, baseline}, runs[i].color, runs[i].bold});
             visible.push_back(runs[i].cp);
             x += advance(i);
         }
-        while (!visible.empty() && visible.back() == U' ') visible.pop_back();
+        while (!visible.empty() && visible.back() == U' ')
+            visible.pop_back();
         result.lines.push_back(std::move(visible));
     }
     return result;

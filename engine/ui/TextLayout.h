@@ -45,7 +45,8 @@ struct TextLayoutResult {
 };
 
 /// Lays out `text` in `rect` with linear font metrics (canvas units). `bold` may be null.
-TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, const TextStyle& style, const UiRect& rect);
+TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, const TextStyle& style,
+                            const UiRect& rect);
 
 /// UTF-8 to code points (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view text);

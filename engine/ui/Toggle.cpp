@@ -10,7 +10,9 @@ void Toggle::SetIsOn(bool on) {
     onValueChanged.Invoke(on);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+}
 
 void Toggle::OnPointerClick(PointerEventData&) {
     if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);

@@ -17,7 +17,8 @@ struct UvMap {
     UiRect r;
     glm::vec2 uv0, uv1;
     glm::vec2 operator()(glm::vec2 p) const {
-        glm::vec2 t{r.size.x > 0 ? (p.x - r.min.x) / r.size.x : 0.0f, r.size.y > 0 ? (r.Max().y - p.y) / r.size.y : 0.0f};
+        glm::vec2 t{r.size.x > 0 ? (p.x - r.min.x) / r.size.x : 0.0f,
+                    r.size.y > 0 ? (r.Max().y - p.y) / r.size.y : 0.0f};
         return uv0 + t * (uv1 - uv0);
     }
 };
@@ -126,7 +127,8 @@ void UiImage::Filled(UiMesh& mesh, glm::vec2 uv0, glm::vec2 uv1, UiRect r) {
     std::sort(steps.begin(), steps.end());
     steps.push_back(sweep);
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-        glm::vec2 p[3] = {c, c + EdgePoint(half, start + dir * steps[i]), c + EdgePoint(half, start + dir * steps[i + 1])};
+        glm::vec2 p[3] = {c, c + EdgePoint(half, start + dir * steps[i]),
+                          c + EdgePoint(half, start + dir * steps[i + 1])};
         glm::vec2 t[3] = {uv(p[0]), uv(p[1]), uv(p[2])};
         mesh.AddTriangle(p, t, color);
     }

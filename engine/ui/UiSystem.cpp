@@ -22,7 +22,9 @@ UiSystem* UiSystem::Current() {
     return w ? w->GetSystem<UiSystem>() : nullptr;
 }
 
-void UiSystem::SetUiScalePercent(float percent) { uiScalePercent_ = std::clamp(percent, 75.0f, 200.0f); }
+void UiSystem::SetUiScalePercent(float percent) {
+    uiScalePercent_ = std::clamp(percent, 75.0f, 200.0f);
+}
 
 glm::vec3 UiSystem::ProjectWithMatrix(const glm::mat4& viewProjection, glm::vec2 screenSize, const glm::vec3& world) {
     glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
@@ -52,7 +54,8 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::UpdateLayout() {
-    for (Canvas* c : RootCanvases()) c->UpdateLayout();
+    for (Canvas* c : RootCanvases())
+        c->UpdateLayout();
 }
 
 void UiSystem::PlaceAnchors() {

@@ -24,11 +24,12 @@ namespace engine {
 namespace {
 
 void RegisterEnums() {
-    RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                              {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
+    RegisterEnum<RenderMode>(
+        {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
     RegisterEnum<ScaleMode>(
         {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-    RegisterEnum<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    RegisterEnum<ImageType>(
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal},
                               {"Vertical", FillMethod::Vertical},
                               {"Radial360", FillMethod::Radial360}});
@@ -42,7 +43,8 @@ void RegisterEnums() {
                               {"LowerCenter", TextAnchor::LowerCenter},
                               {"LowerRight", TextAnchor::LowerRight}});
     RegisterEnum<HorizontalWrapMode>({{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-    RegisterEnum<VerticalWrapMode>({{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    RegisterEnum<VerticalWrapMode>(
+        {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
     RegisterEnum<FontStyle>({{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
     RegisterEnum<Transition>({{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
     RegisterEnum<MovementType>({{"Unrestricted", MovementType::Unrestricted},
@@ -88,7 +90,9 @@ void RegisterLayout() {
 }
 
 void RegisterGraphics() {
-    RegisterComponent<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    RegisterComponent<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
     RegisterComponent<UiImage>("Image")
         .Base<Graphic>()
         .Property("sprite", &UiImage::SpriteName, &UiImage::SetSpriteName)

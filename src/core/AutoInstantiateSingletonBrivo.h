@@ -7,8 +7,7 @@
 
 /// A single instance of T that creates itself on first use on its own object
 /// ("[Brivo Extension] T") and survives scene loads.
-template <class T>
-class AutoInstantiateSingletonBrivo : public engine::Behaviour {
+template <class T> class AutoInstantiateSingletonBrivo : public engine::Behaviour {
 public:
     /// The instance, created on first use (null only when no world runs).
     static T* Instance() {

@@ -2,12 +2,10 @@
 
 namespace BrivoExtension::Common {
 
-template <class T>
-class StateMachine;
+template <class T> class StateMachine;
 
 /// A state of an owner of type T. One instance per state class per machine, kept between visits.
-template <class T>
-class BaseState {
+template <class T> class BaseState {
 public:
     virtual ~BaseState() = default;
     virtual void SetOwner(T* target) { owner = target; }

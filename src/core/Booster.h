@@ -5,8 +5,7 @@
 namespace BrivoExtension::Data {
 
 /// A value that grows by a fixed step per level.
-template <class V>
-struct Booster {
+template <class V> struct Booster {
     V boostValue{};
     V levelIncreaseValue{};
 

@@ -24,6 +24,12 @@ float BrivoExtensions::GetTotalSquareMagnitude(const std::vector<glm::vec2>& poi
 }
 
 // Desktop displays are paced by vsync; 60 stands in for the refresh rate.
-void BrivoExtensions::SetMobileFPS() { g_targetFrameRate = 60; }
-int BrivoExtensions::TargetFrameRate() { return g_targetFrameRate; }
-void BrivoExtensions::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+void BrivoExtensions::SetMobileFPS() {
+    g_targetFrameRate = 60;
+}
+int BrivoExtensions::TargetFrameRate() {
+    return g_targetFrameRate;
+}
+void BrivoExtensions::SetTargetFrameRate(int fps) {
+    g_targetFrameRate = fps;
+}

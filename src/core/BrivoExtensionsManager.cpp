@@ -7,4 +7,6 @@ void BrivoExtensionsManager::SetUp() {
     SetMobileFPS();
 }
 
-void BrivoExtensionsManager::SetMobileFPS() { BrivoExtensions::SetMobileFPS(); }
+void BrivoExtensionsManager::SetMobileFPS() {
+    BrivoExtensions::SetMobileFPS();
+}

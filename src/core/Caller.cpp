@@ -5,7 +5,9 @@
 
 namespace BrivoExtension::Common {
 
-bool Caller::CanCall() const { return engine::Time::GameTime() > nextTime; }
+bool Caller::CanCall() const {
+    return engine::Time::GameTime() > nextTime;
+}
 
 bool Caller::Call() {
     if (!CanCall()) return false;
@@ -13,9 +15,13 @@ bool Caller::Call() {
     return true;
 }
 
-float Caller::GetTimeLeft() const { return nextTime - static_cast<float>(engine::Time::GameTime()); }
+float Caller::GetTimeLeft() const {
+    return nextTime - static_cast<float>(engine::Time::GameTime());
+}
 
-void DelayCaller::ResetNextTime() { nextTime = static_cast<float>(engine::Time::GameTime()) + timeDelay; }
+void DelayCaller::ResetNextTime() {
+    nextTime = static_cast<float>(engine::Time::GameTime()) + timeDelay;
+}
 
 void RandomDelayCaller::ResetNextTime() {
     nextTime = static_cast<float>(engine::Time::GameTime()) + engine::Random::Range(timeDelayMin, timeDelayMax);

@@ -9,7 +9,8 @@ namespace BrivoExtension {
 
 void RegisterExtensionTypes() {
     engine::RegisterRecord<JsonDateTime>("JsonDateTime").Field("value", &JsonDateTime::value);
-    engine::RegisterEnum<TimerType>({{"hour", TimerType::hour}, {"minute", TimerType::minute}, {"second", TimerType::second}});
+    engine::RegisterEnum<TimerType>(
+        {{"hour", TimerType::hour}, {"minute", TimerType::minute}, {"second", TimerType::second}});
     engine::RegisterComponent<Timer>("Timer").Field("type", &Timer::type).Field("countDownText", &Timer::countDownText);
 }
 

@@ -46,9 +46,15 @@ void SortChildByAxis(engine::Transform& node, int axis, SortMode mode, float dis
     }
 }
 
-void SortChildByX(engine::Transform& node, SortMode mode, float distance) { SortChildByAxis(node, 0, mode, distance); }
-void SortChildByY(engine::Transform& node, SortMode mode, float distance) { SortChildByAxis(node, 1, mode, distance); }
-void SortChildByZ(engine::Transform& node, SortMode mode, float distance) { SortChildByAxis(node, 2, mode, distance); }
+void SortChildByX(engine::Transform& node, SortMode mode, float distance) {
+    SortChildByAxis(node, 0, mode, distance);
+}
+void SortChildByY(engine::Transform& node, SortMode mode, float distance) {
+    SortChildByAxis(node, 1, mode, distance);
+}
+void SortChildByZ(engine::Transform& node, SortMode mode, float distance) {
+    SortChildByAxis(node, 2, mode, distance);
+}
 
 glm::vec3 GetRandomPositionInSphere(const engine::Transform& node, float range, bool useX, bool useY, bool useZ) {
     auto angle = [](bool use) { return use ? float(engine::Random::Range(0, 360)) : 0.0f; };
@@ -58,7 +64,8 @@ glm::vec3 GetRandomPositionInSphere(const engine::Transform& node, float range, 
 }
 
 glm::vec3 GetRandomInRange(const glm::vec3& pos, float rangeX, float rangeY, float rangeZ) {
-    return {engine::Random::Range(pos.x - rangeX, pos.x + rangeX), engine::Random::Range(pos.y - rangeY, pos.y + rangeY),
+    return {engine::Random::Range(pos.x - rangeX, pos.x + rangeX),
+            engine::Random::Range(pos.y - rangeY, pos.y + rangeY),
             engine::Random::Range(pos.z - rangeZ, pos.z + rangeZ)};
 }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include <glm/glm.hpp>
 #include <algorithm>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
@@ -43,14 +43,12 @@ void SetAlpha(engine::SpriteRenderer* sprite, float alpha);
 void SetPivot(engine::RectTransform* rect, glm::vec2 pivot);
 
 /// A uniformly random element; a value-initialised one (null, 0) for an empty list.
-template <class T>
-T RandomElement(const std::vector<T>& list) {
+template <class T> T RandomElement(const std::vector<T>& list) {
     if (list.empty()) return T{};
     return list[engine::Random::Range(0, int(list.size()))];
 }
 
-template <class T>
-T PopRandomElement(std::vector<T>& list) {
+template <class T> T PopRandomElement(std::vector<T>& list) {
     if (list.empty()) return T{};
     const auto i = std::size_t(engine::Random::Range(0, int(list.size())));
     T item = std::move(list[i]);
@@ -58,8 +56,7 @@ T PopRandomElement(std::vector<T>& list) {
     return item;
 }
 
-template <class T>
-T PopLastElement(std::vector<T>& list) {
+template <class T> T PopLastElement(std::vector<T>& list) {
     if (list.empty()) return T{};
     T item = std::move(list.back());
     list.pop_back();
@@ -67,23 +64,19 @@ T PopLastElement(std::vector<T>& list) {
 }
 
 /// Lists of components compare by object identity.
-template <class T>
-bool ContainComponent(const std::vector<T*>& list, const T* item) {
+template <class T> bool ContainComponent(const std::vector<T*>& list, const T* item) {
     return item && std::find(list.begin(), list.end(), item) != list.end();
 }
 
-template <class T>
-void AddUniqueComponent(std::vector<T*>& list, T* item) {
+template <class T> void AddUniqueComponent(std::vector<T*>& list, T* item) {
     if (item && !ContainComponent(list, item)) list.push_back(item);
 }
 
-template <class T>
-void RemoveComponent(std::vector<T*>& list, const T* item) {
+template <class T> void RemoveComponent(std::vector<T*>& list, const T* item) {
     std::erase(list, item);
 }
 
-template <class T>
-void RemoveComponent(std::vector<T*>& list, std::uint64_t instanceId) {
+template <class T> void RemoveComponent(std::vector<T*>& list, std::uint64_t instanceId) {
     std::erase_if(list, [instanceId](const T* e) { return e && e->InstanceId() == instanceId; });
 }
 

@@ -4,6 +4,8 @@
 
 namespace BrivoExtension::Common {
 
-void FixedRotation::Update() { transform().SetEulerAngles(worldRotation); }
+void FixedRotation::Update() {
+    transform().SetEulerAngles(worldRotation);
+}
 
 } // namespace BrivoExtension::Common

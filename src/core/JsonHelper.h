@@ -12,8 +12,7 @@ namespace BrivoExtension {
 class JsonHelper {
 public:
     /// A bare JSON array of T; empty (logged) when the text is not one.
-    template <class T>
-    static std::vector<T> getJsonArray(const std::string& json) {
+    template <class T> static std::vector<T> getJsonArray(const std::string& json) {
         std::vector<T> out;
         engine::Json j = engine::Json::parse("{ \"array\": " + json + "}", nullptr, false);
         if (j.is_discarded() || !j["array"].is_array()) {

@@ -11,7 +11,8 @@
 namespace BrivoExtension::Common {
 
 void RegisterMotionTypes() {
-    engine::RegisterEnum<SortMode>({{"First", SortMode::First}, {"Middle", SortMode::Middle}, {"Last", SortMode::Last}});
+    engine::RegisterEnum<SortMode>(
+        {{"First", SortMode::First}, {"Middle", SortMode::Middle}, {"Last", SortMode::Last}});
     engine::RegisterComponent<Transformer>("Transformer").Field("graphic", &Transformer::graphic);
     engine::RegisterComponent<Animation::AnimationEventTrigger>("BrivoAnimationEventTrigger");
     engine::RegisterComponent<ObjectsSort>("ObjectsSort")
@@ -22,7 +23,8 @@ void RegisterMotionTypes() {
         .Field("sortByX", &ObjectsSort::sortByX)
         .Field("sortByY", &ObjectsSort::sortByY)
         .Field("sortByZ", &ObjectsSort::sortByZ);
-    engine::RegisterComponent<AutoActiveRenderer>("AutoActiveRenderer").Field("_renderer", &AutoActiveRenderer::_renderer);
+    engine::RegisterComponent<AutoActiveRenderer>("AutoActiveRenderer")
+        .Field("_renderer", &AutoActiveRenderer::_renderer);
     engine::RegisterComponent<DoOffsetAnim>("DoOffsetAnim")
         .Field("deltaSpeed", &DoOffsetAnim::deltaSpeed)
         .Field("render", &DoOffsetAnim::render);

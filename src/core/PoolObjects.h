@@ -23,12 +23,10 @@ public:
     /// Under `parent` (when given) at the world `position`.
     RecylableObject* SpawnObject(RecylableObject* tpl, const glm::vec3& position, engine::Transform* parent);
 
-    template <class T>
-    T* SpawnObject(T* tpl, engine::Transform* parent) {
+    template <class T> T* SpawnObject(T* tpl, engine::Transform* parent) {
         return dynamic_cast<T*>(SpawnObject(static_cast<RecylableObject*>(tpl), parent));
     }
-    template <class T>
-    T* SpawnObject(T* tpl, const glm::vec3& position, engine::Transform* parent) {
+    template <class T> T* SpawnObject(T* tpl, const glm::vec3& position, engine::Transform* parent) {
         return dynamic_cast<T*>(SpawnObject(static_cast<RecylableObject*>(tpl), position, parent));
     }
 

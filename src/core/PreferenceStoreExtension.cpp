@@ -5,7 +5,9 @@
 
 namespace BrivoExtension {
 
-void PreferenceStoreExtension::SetBool(std::string_view key, bool value) { engine::Prefs().SetInt(key, value ? 1 : 0); }
+void PreferenceStoreExtension::SetBool(std::string_view key, bool value) {
+    engine::Prefs().SetInt(key, value ? 1 : 0);
+}
 
 bool PreferenceStoreExtension::GetBool(std::string_view key, bool defaultValue) {
     return engine::Prefs().GetInt(key, defaultValue ? 1 : 0) == 1;

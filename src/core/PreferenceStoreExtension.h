@@ -28,14 +28,12 @@ public:
     static glm::vec3 GetVector3(std::string_view key, const glm::vec3& defaultValue);
 
     /// A registered record as JSON text by field name.
-    template <class T>
-    static void SetValue(std::string_view key, const T& value) {
+    template <class T> static void SetValue(std::string_view key, const T& value) {
         engine::WriteContext ctx;
         engine::Prefs().SetString(key, engine::WriteValue(value, ctx).dump());
     }
     /// The default when absent or empty; unreadable text is kept under BackupKey(key).
-    template <class T>
-    static T GetValue(std::string_view key, const T& defaultValue) {
+    template <class T> static T GetValue(std::string_view key, const T& defaultValue) {
         std::string text = engine::Prefs().GetString(key);
         if (text.empty()) return defaultValue;
         engine::Json j = engine::Json::parse(text, nullptr, false);

@@ -17,16 +17,14 @@ public:
     void RegisterService(Service* service);
 
     /// Registered and still alive.
-    template <class T>
-    bool IsRegistered() const {
+    template <class T> bool IsRegistered() const {
         auto it = services_.find(FullTypeName(typeid(T)));
         return it != services_.end() && it->second;
     }
 
     /// The service as T; when absent, throws "Not yet registered for {T} service" if `isSafe`,
     /// else null.
-    template <class T>
-    T* GetService(bool isSafe) const {
+    template <class T> T* GetService(bool isSafe) const {
         std::string name = FullTypeName(typeid(T));
         auto it = services_.find(name);
         if (it != services_.end())

@@ -8,8 +8,7 @@ namespace BrivoExtension::Common {
 
 /// A scene-wide single instance of the component T, reached through `Ins()`.
 /// The newest component of the type wins; a destroyed one reads as none.
-template <class T>
-class Singleton : public engine::Behaviour {
+template <class T> class Singleton : public engine::Behaviour {
 public:
     /// The live instance, or null.
     static T* Ins() { return instance_.Get(); }

@@ -10,13 +10,11 @@
 namespace BrivoExtension::Common {
 
 /// Makes each state class once per machine and hands out that instance on every later visit.
-template <class T>
-class StateFactory {
+template <class T> class StateFactory {
 public:
     StateFactory(T* owner, StateMachine<T>* machine) : owner_(owner), stateMachine_(machine) {}
 
-    template <class TState>
-    TState* GetState() {
+    template <class TState> TState* GetState() {
         const std::string key = FullTypeName(typeid(TState));
         auto it = states_.find(key);
         if (it == states_.end()) {

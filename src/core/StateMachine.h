@@ -11,8 +11,7 @@ namespace BrivoExtension::Common {
 
 /// A small state machine for a character of type T; starts in an idle base state.
 /// Not copyable or movable: its states keep a pointer to it.
-template <class T>
-class StateMachine {
+template <class T> class StateMachine {
 public:
     explicit StateMachine(T* owner)
         : prevIdle_(std::make_unique<BaseState<T>>()), currentIdle_(std::make_unique<BaseState<T>>()),
@@ -29,8 +28,7 @@ public:
     /// Full type name of the state last entered through ChangeState (for inspection).
     std::string CurrentStateName;
 
-    template <class TState>
-    void ChangeState() {
+    template <class TState> void ChangeState() {
         CurrentStateName = FullTypeName(typeid(TState));
         CurrentState->Exit();
         TState* next = factory_.template GetState<TState>();

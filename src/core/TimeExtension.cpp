@@ -13,6 +13,8 @@ std::string TimeExtension::GetMinuteFormat(int second) {
     return fmt::format("{:02}:{:02}", second / 60, second % 60);
 }
 
-std::string TimeExtension::GetSecondFormat(int second) { return fmt::format("{:02}", second); }
+std::string TimeExtension::GetSecondFormat(int second) {
+    return fmt::format("{:02}", second);
+}
 
 } // namespace BrivoExtension

@@ -20,7 +20,8 @@ struct TimerRoutine {
                 text->SetText(Timer::GetCountDownFormat(t->currentSecond, t->type));
             --t->currentSecond;
             co_await engine::Wait::RealSeconds(1.0);
-            while (timer && timer->isStop) co_await engine::Wait::NextFrame();
+            while (timer && timer->isStop)
+                co_await engine::Wait::NextFrame();
         }
     }
 };
@@ -45,9 +46,12 @@ void Timer::StopCountDown(bool completely) {
 
 std::string Timer::GetCountDownFormat(int second, TimerType type) {
     switch (type) {
-    case TimerType::hour: return TimeExtension::GetHourFormat(second);
-    case TimerType::minute: return TimeExtension::GetMinuteFormat(second);
-    default: return std::to_string(second);
+    case TimerType::hour:
+        return TimeExtension::GetHourFormat(second);
+    case TimerType::minute:
+        return TimeExtension::GetMinuteFormat(second);
+    default:
+        return std::to_string(second);
     }
 }
 

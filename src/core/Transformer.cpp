@@ -80,8 +80,8 @@ void Transformer::LocalJump(const glm::vec3& targetPosition, float time, float f
 void Transformer::Jump(engine::Transform& target, Finish finish) {
     KillChase();
     if (!gameObject().ActiveInHierarchy()) return;
-    chase_ = StartRoutine(Chase(&transform(), engine::Ref<engine::GameObject>(&target.gameObject()),
-                                collectFishMotion_, std::move(finish)));
+    chase_ = StartRoutine(Chase(&transform(), engine::Ref<engine::GameObject>(&target.gameObject()), collectFishMotion_,
+                                std::move(finish)));
 }
 
 void Transformer::WorldMove(const glm::vec3& targetPosition, float time, Finish finish) {
@@ -133,7 +133,9 @@ void Transformer::ImpressScale() {
                      .SetTarget(&g.gameObject());
 }
 
-void Transformer::ResetGraphicScale() { Graphic().SetLocalScale(glm::vec3(1.0f)); }
+void Transformer::ResetGraphicScale() {
+    Graphic().SetLocalScale(glm::vec3(1.0f));
+}
 
 void Transformer::SetPosition(const glm::vec3& p) {
     movingTween.Kill();
@@ -162,8 +164,12 @@ void Transformer::KillAll() {
 }
 
 // Deactivation stops hosted routines anyway; forget the handle so IsMoving stays honest.
-void Transformer::OnDisable() { KillChase(); }
+void Transformer::OnDisable() {
+    KillChase();
+}
 
-void Transformer::OnDestroy() { KillAll(); }
+void Transformer::OnDestroy() {
+    KillAll();
+}
 
 } // namespace BrivoExtension::Common

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
-#include <glm/glm.hpp>
 #include <functional>
+#include <glm/glm.hpp>
 
 namespace BrivoExtension::Common {
 

@@ -6,15 +6,13 @@
 
 namespace BrivoExtension::Randomize {
 
-template <class T>
-struct WeightData {
+template <class T> struct WeightData {
     T Data{};
     int Weight = 0;
 };
 
 /// Weighted random choice: each entry with a positive weight wins its weight's share.
-template <class T>
-class WeightRandomer {
+template <class T> class WeightRandomer {
 public:
     std::vector<WeightData<T>> items;
 
@@ -43,8 +41,7 @@ public:
 };
 
 /// An entry of a ListRandomData; `CanGet` may veto it for a draw.
-template <class T>
-struct RandomData {
+template <class T> struct RandomData {
     virtual ~RandomData() = default;
     int Weight = 0;
     T Data{};
@@ -52,8 +49,7 @@ struct RandomData {
 };
 
 /// Weighted choice over entries that may opt out; returns the entry, or null when none can win.
-template <class Entry>
-class ListRandomData {
+template <class Entry> class ListRandomData {
 public:
     std::vector<Entry> Items;
 

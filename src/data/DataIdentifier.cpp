@@ -4,7 +4,9 @@
 
 #include <random>
 
-void DataIdentifier::ResetID() { UniqueID = NewID(); }
+void DataIdentifier::ResetID() {
+    UniqueID = NewID();
+}
 
 std::string DataIdentifier::NewID() {
     // Not the game's seeded generator: ids must differ across runs.

@@ -16,10 +16,14 @@ constexpr const char* kDataFolder = "Datas";
 
 const std::vector<DataManager::TableInfo>& DataManager::Tables() {
     static const std::vector<TableInfo> tables = {
-        {"Datas/AllPets", "ListPetData"},           {"Datas/AllTankModels", "ListModelData"},
-        {"Datas/AllStatueModels", "ListModelData"}, {"Datas/AllBags", "ListModelData"},
-        {"Datas/AllHats", "ListModelData"},         {"Datas/AllMariner", "ListMarinerData"},
-        {"Datas/AllUpgradeDatas", "ListUpgradeDatas"}, {"Datas/AllVehicles", "ListVehicleData"},
+        {"Datas/AllPets", "ListPetData"},
+        {"Datas/AllTankModels", "ListModelData"},
+        {"Datas/AllStatueModels", "ListModelData"},
+        {"Datas/AllBags", "ListModelData"},
+        {"Datas/AllHats", "ListModelData"},
+        {"Datas/AllMariner", "ListMarinerData"},
+        {"Datas/AllUpgradeDatas", "ListUpgradeDatas"},
+        {"Datas/AllVehicles", "ListVehicleData"},
     };
     return tables;
 }
@@ -32,38 +36,68 @@ void DataManager::SetCoin(int coin) {
     OnCoinChange();
 }
 
-int DataManager::Level() { return engine::Prefs().GetInt("LEVEL", 0); }
-void DataManager::SetLevel(int level) { engine::Prefs().SetInt("LEVEL", level); }
+int DataManager::Level() {
+    return engine::Prefs().GetInt("LEVEL", 0);
+}
+void DataManager::SetLevel(int level) {
+    engine::Prefs().SetInt("LEVEL", level);
+}
 
-int DataManager::TankCapacity() { return engine::Prefs().GetInt("TANK_CAPACITY", 5); }
+int DataManager::TankCapacity() {
+    return engine::Prefs().GetInt("TANK_CAPACITY", 5);
+}
 void DataManager::SetTankCapacity(int capacity) {
     engine::Prefs().SetInt("TANK_CAPACITY", capacity);
     OnChangeTankCapacity(capacity);
 }
 
-int DataManager::CoinEarned() { return engine::Prefs().GetInt("TOTAL_COIN_EARN", 0); }
-void DataManager::SetCoinEarned(int coin) { engine::Prefs().SetInt("TOTAL_COIN_EARN", coin); }
+int DataManager::CoinEarned() {
+    return engine::Prefs().GetInt("TOTAL_COIN_EARN", 0);
+}
+void DataManager::SetCoinEarned(int coin) {
+    engine::Prefs().SetInt("TOTAL_COIN_EARN", coin);
+}
 
-int DataManager::CoinUsed() { return engine::Prefs().GetInt("MAP_COIN_USED", 0); }
+int DataManager::CoinUsed() {
+    return engine::Prefs().GetInt("MAP_COIN_USED", 0);
+}
 void DataManager::SetCoinUsed(int coin) {
     engine::Prefs().SetInt("MAP_COIN_USED", coin);
     OnUsedCoinNumChange();
 }
 
-int DataManager::NumShowInter() { return engine::Prefs().GetInt("NUM_SHOW_INTER", 0); }
-void DataManager::SetNumShowInter(int count) { engine::Prefs().SetInt("NUM_SHOW_INTER", count); }
+int DataManager::NumShowInter() {
+    return engine::Prefs().GetInt("NUM_SHOW_INTER", 0);
+}
+void DataManager::SetNumShowInter(int count) {
+    engine::Prefs().SetInt("NUM_SHOW_INTER", count);
+}
 
-bool DataManager::ShowJoystick() { return PreferenceStoreExtension::GetBool("IS_SHOW_JOYSTICK", true); }
+bool DataManager::ShowJoystick() {
+    return PreferenceStoreExtension::GetBool("IS_SHOW_JOYSTICK", true);
+}
 void DataManager::SetShowJoystick(bool show) {
     PreferenceStoreExtension::SetBool("IS_SHOW_JOYSTICK", show);
     OnTurnOnOffJoystick();
 }
-bool DataManager::IsOnSound() { return PreferenceStoreExtension::GetBool("IS_ON_SOUND", true); }
-void DataManager::SetIsOnSound(bool on) { PreferenceStoreExtension::SetBool("IS_ON_SOUND", on); }
-bool DataManager::IsOnMusic() { return PreferenceStoreExtension::GetBool("IS_ON_MUSIC", true); }
-void DataManager::SetIsOnMusic(bool on) { PreferenceStoreExtension::SetBool("IS_ON_MUSIC", on); }
-bool DataManager::CanVibrate() { return PreferenceStoreExtension::GetBool("IS_ON_VIBRATE", true); }
-void DataManager::SetCanVibrate(bool on) { PreferenceStoreExtension::SetBool("IS_ON_VIBRATE", on); }
+bool DataManager::IsOnSound() {
+    return PreferenceStoreExtension::GetBool("IS_ON_SOUND", true);
+}
+void DataManager::SetIsOnSound(bool on) {
+    PreferenceStoreExtension::SetBool("IS_ON_SOUND", on);
+}
+bool DataManager::IsOnMusic() {
+    return PreferenceStoreExtension::GetBool("IS_ON_MUSIC", true);
+}
+void DataManager::SetIsOnMusic(bool on) {
+    PreferenceStoreExtension::SetBool("IS_ON_MUSIC", on);
+}
+bool DataManager::CanVibrate() {
+    return PreferenceStoreExtension::GetBool("IS_ON_VIBRATE", true);
+}
+void DataManager::SetCanVibrate(bool on) {
+    PreferenceStoreExtension::SetBool("IS_ON_VIBRATE", on);
+}
 
 void DataManager::EarnMoney(int money) {
     SetCoinEarned(CoinEarned() + money);
@@ -88,13 +122,14 @@ void DataManager::Uplevel() {
     OnLevelUp();
 }
 
-template <class T>
-struct TableLoader {
+template <class T> struct TableLoader {
     /// One table: an asynchronous load, then the asset as T, or an empty table (loudly) when
     /// the file is missing or of another type, so lookups find nothing instead of crashing.
-    static engine::Routine Load(engine::Ref<DataManager> self, std::string path, std::shared_ptr<T> DataManager::*slot) {
+    static engine::Routine Load(engine::Ref<DataManager> self, std::string path,
+                                std::shared_ptr<T> DataManager::*slot) {
         auto request = engine::AssetStore::Instance().LoadAsync(path);
-        while (!request->IsDone()) co_await engine::Wait::NextFrame();
+        while (!request->IsDone())
+            co_await engine::Wait::NextFrame();
         DataManager* m = self.Get();
         if (!m) co_return;
         std::shared_ptr<T> table = request->Get<T>();
@@ -119,11 +154,13 @@ struct DataLoading {
         co_await TableLoader<ListVehicleData>::Load(self, folder + "/AllVehicles", &DataManager::allVehicleDatas);
         DataManager* m = self.Get();
         if (!m) co_return;
-        for (auto* list : {m->allTankModelDatas.get(), m->allStatueModelDatas.get(), m->allBagDatas.get(),
-                           m->allHatDatas.get()})
+        for (auto* list :
+             {m->allTankModelDatas.get(), m->allStatueModelDatas.get(), m->allBagDatas.get(), m->allHatDatas.get()})
             if (list) list->BindRecords();
         m->isLoadedDatas = true;
     }
 };
 
-void DataManager::Start() { StartRoutine(DataLoading::Run(engine::Ref<DataManager>(this))); }
+void DataManager::Start() {
+    StartRoutine(DataLoading::Run(engine::Ref<DataManager>(this)));
+}

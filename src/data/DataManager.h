@@ -83,8 +83,7 @@ private:
     static void SetLevel(int level);
     static void SetCoinEarned(int coin);
     static void SetCoinUsed(int coin);
-    template <class T>
-    friend struct TableLoader;
+    template <class T> friend struct TableLoader;
     friend struct DataLoading;
 
     std::shared_ptr<ListPetData> allPetDatas;

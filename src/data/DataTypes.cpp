@@ -144,9 +144,8 @@ void RegisterTuning() {
 
 bool HasRecord(const engine::Json& table, const std::string& id) {
     if (!table.contains("Datas") || !table["Datas"].is_array()) return false;
-    return std::any_of(table["Datas"].begin(), table["Datas"].end(), [&](const engine::Json& r) {
-        return r.is_object() && r.contains("ID") && r["ID"] == id;
-    });
+    return std::any_of(table["Datas"].begin(), table["Datas"].end(),
+                       [&](const engine::Json& r) { return r.is_object() && r.contains("ID") && r["ID"] == id; });
 }
 
 /// The tables must have the types the manager stores them as, and their defaults must name
@@ -180,7 +179,8 @@ void RegisterDataTypes() {
         .Field("needDontDestroy", &DataManager::needDontDestroy)
         .Field("configs", &DataManager::configs);
 
-    for (const auto& t : DataManager::Tables()) engine::ContentValidator::RequireFile(t.path);
+    for (const auto& t : DataManager::Tables())
+        engine::ContentValidator::RequireFile(t.path);
     static bool checkAdded = false;
     if (!checkAdded) {
         engine::ContentValidator::AddFolderCheck("Datas", CheckTable);

@@ -8,8 +8,7 @@
 #include <vector>
 
 /// An ordered table of records looked up by `ID`.
-template <class T>
-class ListBaseData : public BaseData {
+template <class T> class ListBaseData : public BaseData {
 public:
     std::vector<std::shared_ptr<T>> Datas;
     std::vector<std::string> Avatars;

@@ -20,6 +20,8 @@ public:
 
     static const char* TypeName(VehicleType type) { return type == VehicleType::Water ? "Water" : "Ground"; }
     std::string GetDefaultVehicleID(VehicleType type) const;
-    std::shared_ptr<VehicleData> GetDefaultVehicle(VehicleType type) const { return GetData(GetDefaultVehicleID(type)); }
+    std::shared_ptr<VehicleData> GetDefaultVehicle(VehicleType type) const {
+        return GetData(GetDefaultVehicleID(type));
+    }
     void SetDefaultVehicleID(VehicleType type, VehicleData& vehicle);
 };

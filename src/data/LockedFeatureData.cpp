@@ -5,16 +5,22 @@
 
 using BrivoExtension::PreferenceStoreExtension;
 
-bool LockedFeatureData::IsOwned() const { return PreferenceStoreExtension::GetBool(OWNED_KEY(), defaultOwned); }
+bool LockedFeatureData::IsOwned() const {
+    return PreferenceStoreExtension::GetBool(OWNED_KEY(), defaultOwned);
+}
 
 void LockedFeatureData::SetIsOwned(bool owned) {
     PreferenceStoreExtension::SetBool(OWNED_KEY(), owned);
     OnChangeOwnedState(*this);
 }
 
-bool LockedFeatureData::IsUnlocked() const { return PreferenceStoreExtension::GetBool(UNLOCK_KEY(), defaultUnlocked); }
+bool LockedFeatureData::IsUnlocked() const {
+    return PreferenceStoreExtension::GetBool(UNLOCK_KEY(), defaultUnlocked);
+}
 
-void LockedFeatureData::SetIsUnlocked(bool unlocked) { PreferenceStoreExtension::SetBool(UNLOCK_KEY(), unlocked); }
+void LockedFeatureData::SetIsUnlocked(bool unlocked) {
+    PreferenceStoreExtension::SetBool(UNLOCK_KEY(), unlocked);
+}
 
 void LockedFeatureData::Unlock() {
     SetIsUnlocked(true);

@@ -5,8 +5,14 @@
 
 using BrivoExtension::PreferenceStoreExtension;
 
-bool MarinerData::CanCatch() const { return DataManager::Level() >= LockLevel; }
+bool MarinerData::CanCatch() const {
+    return DataManager::Level() >= LockLevel;
+}
 
-bool MarinerData::IsUnlocked() const { return PreferenceStoreExtension::GetBool("IS_UNLOCK_PRODUCT" + ID, false); }
+bool MarinerData::IsUnlocked() const {
+    return PreferenceStoreExtension::GetBool("IS_UNLOCK_PRODUCT" + ID, false);
+}
 
-void MarinerData::Unlock() { PreferenceStoreExtension::SetBool("IS_UNLOCK_PRODUCT" + ID, true); }
+void MarinerData::Unlock() {
+    PreferenceStoreExtension::SetBool("IS_UNLOCK_PRODUCT" + ID, true);
+}

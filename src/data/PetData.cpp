@@ -5,7 +5,15 @@
 
 using BrivoExtension::PreferenceStoreExtension;
 
-bool PetData::IsUnlocked() const { return PreferenceStoreExtension::GetBool("PET_UNLOCKED" + ID, false); }
-void PetData::SetIsUnlocked(bool unlocked) { PreferenceStoreExtension::SetBool("PET_UNLOCKED" + ID, unlocked); }
-int PetData::WatchCount() const { return engine::Prefs().GetInt("PET_WATCH" + ID, 0); }
-void PetData::SetWatchCount(int count) { engine::Prefs().SetInt("PET_WATCH" + ID, count); }
+bool PetData::IsUnlocked() const {
+    return PreferenceStoreExtension::GetBool("PET_UNLOCKED" + ID, false);
+}
+void PetData::SetIsUnlocked(bool unlocked) {
+    PreferenceStoreExtension::SetBool("PET_UNLOCKED" + ID, unlocked);
+}
+int PetData::WatchCount() const {
+    return engine::Prefs().GetInt("PET_WATCH" + ID, 0);
+}
+void PetData::SetWatchCount(int count) {
+    engine::Prefs().SetInt("PET_WATCH" + ID, count);
+}

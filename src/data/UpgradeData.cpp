@@ -6,11 +6,21 @@
 
 using BrivoExtension::PreferenceStoreExtension;
 
-int UpgradeData::Level() const { return engine::Prefs().GetInt("UPGRADE_LEVEL" + ID, 0); }
-bool UpgradeData::IsUnlocked() const { return PreferenceStoreExtension::GetBool("IS_UNLOCKED" + ID, false); }
-void UpgradeData::SetIsUnlocked(bool unlocked) { PreferenceStoreExtension::SetBool("IS_UNLOCKED" + ID, unlocked); }
-int UpgradeData::WatchCount() const { return engine::Prefs().GetInt("UPGRADE_WATCH_COUNT" + ID, 0); }
-void UpgradeData::SetWatchCount(int count) { engine::Prefs().SetInt("UPGRADE_WATCH_COUNT" + ID, count); }
+int UpgradeData::Level() const {
+    return engine::Prefs().GetInt("UPGRADE_LEVEL" + ID, 0);
+}
+bool UpgradeData::IsUnlocked() const {
+    return PreferenceStoreExtension::GetBool("IS_UNLOCKED" + ID, false);
+}
+void UpgradeData::SetIsUnlocked(bool unlocked) {
+    PreferenceStoreExtension::SetBool("IS_UNLOCKED" + ID, unlocked);
+}
+int UpgradeData::WatchCount() const {
+    return engine::Prefs().GetInt("UPGRADE_WATCH_COUNT" + ID, 0);
+}
+void UpgradeData::SetWatchCount(int count) {
+    engine::Prefs().SetInt("UPGRADE_WATCH_COUNT" + ID, count);
+}
 
 void UpgradeData::Upgrade() {
     engine::Prefs().SetInt("UPGRADE_LEVEL" + ID, Level() + 1);

@@ -19,7 +19,8 @@ struct GameRoutines {
         engine::Tween::KillAll();
         if (GUIController* gui = GUIController::Ins()) gui->ShowGUI(GuiName::Loading);
         auto op = engine::World::Current()->Scenes().LoadSceneAsync(sceneName);
-        while (!op->isDone) co_await engine::Wait::NextFrame();
+        while (!op->isDone)
+            co_await engine::Wait::NextFrame();
         co_await engine::Wait::Seconds(1.5);
         if (GUIController* gui = GUIController::Ins()) gui->HideGUI(GuiName::Loading);
     }
@@ -40,7 +41,9 @@ const AquariumConfigs& GameManager::Configs() const {
     return configs ? *configs : defaults;
 }
 
-int GameManager::CurrentMapIndex() { return engine::Prefs().GetInt("CURRENT_MAP", 0); }
+int GameManager::CurrentMapIndex() {
+    return engine::Prefs().GetInt("CURRENT_MAP", 0);
+}
 
 void GameManager::LoadMap(int index) {
     engine::SceneManager& scenes = GetWorld().Scenes();
@@ -75,13 +78,17 @@ void GameManager::RepairTank() {
     OnPendingRepair();
 }
 
-std::optional<int> GameManager::TakePendingRepair() { return std::exchange(pendingRepair, std::nullopt); }
+std::optional<int> GameManager::TakePendingRepair() {
+    return std::exchange(pendingRepair, std::nullopt);
+}
 
 void GameManager::Vibrate() {
     if (DataManager::CanVibrate() && vibrateCaller.Call()) BrivoExtension::Common::Vibrator::SoftVibrate();
 }
 
-bool GameManager::CanShowAds() const { return !IsCheating && AdManagerExists && AdManagerExists(); }
+bool GameManager::CanShowAds() const {
+    return !IsCheating && AdManagerExists && AdManagerExists();
+}
 
 void GameManager::TurnOnCheat() {
     IsCheating = true;

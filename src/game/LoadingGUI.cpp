@@ -11,7 +11,8 @@
 struct LoadingRoutines {
     static engine::Routine LoadScene(std::string sceneName) {
         auto op = engine::World::Current()->Scenes().LoadSceneAsync(sceneName);
-        while (!op->isDone) co_await engine::Wait::NextFrame();
+        while (!op->isDone)
+            co_await engine::Wait::NextFrame();
         co_await engine::Wait::RealSeconds(1.0);
     }
 
@@ -25,8 +26,10 @@ struct LoadingRoutines {
     static engine::Routine Startup(engine::Ref<LoadingGUI> self) {
         self->Show();
         co_await engine::Wait::RealSeconds(self->minLoadTime);
-        while (!DataManager::Ins() || !DataManager::Ins()->IsLoadedDatas()) co_await engine::Wait::NextFrame();
-        while (LoadingGUI::IsFetchedDatas && !LoadingGUI::IsFetchedDatas()) co_await engine::Wait::NextFrame();
+        while (!DataManager::Ins() || !DataManager::Ins()->IsLoadedDatas())
+            co_await engine::Wait::NextFrame();
+        while (LoadingGUI::IsFetchedDatas && !LoadingGUI::IsFetchedDatas())
+            co_await engine::Wait::NextFrame();
         co_await LoadScene("World");
         if (LoadingGUI* l = self.Get()) l->Hide();
     }
@@ -50,7 +53,9 @@ struct LoadingRoutines {
     }
 };
 
-void LoadingGUI::Start() { StartRoutine(LoadingRoutines::Startup(engine::Ref<LoadingGUI>(this))); }
+void LoadingGUI::Start() {
+    StartRoutine(LoadingRoutines::Startup(engine::Ref<LoadingGUI>(this)));
+}
 
 void LoadingGUI::LoadScene(const std::string& sceneName, std::function<void()> finish) {
     Show();

@@ -20,7 +20,9 @@ void FishermanAnimator::Awake() {
     if (auto* a = Anim()) a->keepStateOnDisable = true;
 }
 
-engine::Animator* FishermanAnimator::Anim() const { return animator.Get(); }
+engine::Animator* FishermanAnimator::Anim() const {
+    return animator.Get();
+}
 
 void FishermanAnimator::Update() {
     const float step = kSpeedChangeRate * engine::Time::DeltaTime();

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool Finite(const glm::quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(const glm::quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 } // namespace
 
@@ -52,11 +54,15 @@ void PlayerMover::Jump(float force, float fall) {
 }
 
 void PlayerMover::SetVehicle(const VehicleData* vehicle) {
-    if (vehicle) currentVehicle = *vehicle;
-    else currentVehicle.reset();
+    if (vehicle)
+        currentVehicle = *vehicle;
+    else
+        currentVehicle.reset();
 }
 
-void PlayerMover::StopRotation() { targetRotation = Body().Rotation(); }
+void PlayerMover::StopRotation() {
+    targetRotation = Body().Rotation();
+}
 
 void PlayerMover::SetTargetRotation(const glm::quat& rotation) {
     const float len = glm::length(rotation);

@@ -37,7 +37,8 @@ void SwimSet::Active(bool isActive) {
 }
 
 void SwimSet::SetUpgradeLevel(int level) {
-    for (int i = 0; i < int(finSets.size()); ++i) ShowFins(i, false);
+    for (int i = 0; i < int(finSets.size()); ++i)
+        ShowFins(i, false);
     currentLevel = std::clamp(level, 0, std::max(0, int(finSets.size()) - 1));
     if (isActiving) ShowFins(currentLevel, true);
 }

@@ -7,7 +7,9 @@ void AquariumArea::SetUpState() {
     HideBarriers();
 }
 
-void AquariumArea::OnUnlocked() { HideBarriers(); }
+void AquariumArea::OnUnlocked() {
+    HideBarriers();
+}
 
 void AquariumArea::HideBarriers() {
     for (auto& g : hideFeature)

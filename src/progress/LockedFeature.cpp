@@ -9,7 +9,9 @@
 
 using BrivoExtension::PreferenceStoreExtension;
 
-std::string LockedFeature::UnlockKey() { return kUnlockKeyPrefix + UniqueID(); }
+std::string LockedFeature::UnlockKey() {
+    return kUnlockKeyPrefix + UniqueID();
+}
 
 bool LockedFeature::HasSavedState() {
     const DataIdentifier* id = Identifier();
@@ -42,7 +44,9 @@ void LockedFeature::Show(bool withAnim) {
         if (auto* anim = openAnim->GetComponent<ISingleAnimation>()) anim->Play(nullptr);
 }
 
-void LockedFeature::Hide() { gameObject().SetActive(false); }
+void LockedFeature::Hide() {
+    gameObject().SetActive(false);
+}
 
 void LockedFeature::TryUnlock() {
     if (!IsUnlocked()) Unlock();

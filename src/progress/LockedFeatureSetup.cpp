@@ -9,7 +9,8 @@ namespace {
 /// Sibling indices from the root down: ordering by them is depth-first scene order.
 std::vector<int> SceneOrderKey(const engine::GameObject& g) {
     std::vector<int> key;
-    for (const engine::GameObject* o = &g; o; o = o->Parent()) key.push_back(o->SiblingIndex());
+    for (const engine::GameObject* o = &g; o; o = o->Parent())
+        key.push_back(o->SiblingIndex());
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -26,7 +27,9 @@ LockedFeatureSetup& LockedFeatureSetup::Of(engine::World& world) {
     return world.AddSystem<LockedFeatureSetup>(world);
 }
 
-void LockedFeatureSetup::Queue(LockedFeature& feature) { pending_.emplace_back(&feature); }
+void LockedFeatureSetup::Queue(LockedFeature& feature) {
+    pending_.emplace_back(&feature);
+}
 
 void LockedFeatureSetup::Flush() {
     if (pending_.empty()) return;

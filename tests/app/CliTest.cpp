@@ -61,9 +61,9 @@ TEST_F(CliTest, HeadlessRunDumpsPrefsAsOneJsonObjectOnStdout) {
 TEST_F(CliTest, DumpSceneListsObjectsWithPathsAndComponents) {
     auto content = Content(R"({"objects": [{"name": "Island", "position": [1, 2, 3], "layer": 13,
         "children": [{"name": "Tank", "active": false}]}]})");
-    auto r = RunGame({"--headless", "--frames", "2", "--data-dir", data.string(), "--content", content.string(),
-                  "--dump-scene"},
-                 dir);
+    auto r = RunGame(
+        {"--headless", "--frames", "2", "--data-dir", data.string(), "--content", content.string(), "--dump-scene"},
+        dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = engine::Json::parse(r.out);
     auto& objects = j["scenes"][0]["objects"];
@@ -84,7 +84,9 @@ struct BadInputCase {
     const char* script; ///< script text, or null
     const char* expected;
 };
-static void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<BadInputCase> {};
 
@@ -107,17 +109,26 @@ TEST_P(CliBadInputTest, ExitsWithCodeTwoAndOneClearLineWithoutTouchingTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadInputTest,
-    ::testing::Values(
-        BadInputCase{"UnknownFlag", {"--bogus"}, nullptr, nullptr, "--bogus"},
-        BadInputCase{"BadNumber", {"--fixed-dt", "fast"}, nullptr, nullptr, "--fixed-dt"},
-        BadInputCase{"MissingContent", {"--content", "/nonexistent/content"}, nullptr, nullptr,
-                     "content folder not found: /nonexistent/content"},
-        BadInputCase{"MalformedScene", {}, R"({"objects": [ {"name": "A",, ]})", nullptr, "First.json"},
-        BadInputCase{"UnknownComponent", {}, R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                     nullptr, "First.json: A: unknown component type 'Nope'"},
-        BadInputCase{"MalformedScript", {}, nullptr, "{\"t\": 0, \"move\": [0, 1]}\n{\"t\": oops}\n",
-                     "script.jsonl:2: not a JSON object"},
-        BadInputCase{"ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"}),
+    ::testing::Values(BadInputCase{"UnknownFlag", {"--bogus"}, nullptr, nullptr, "--bogus"},
+                      BadInputCase{"BadNumber", {"--fixed-dt", "fast"}, nullptr, nullptr, "--fixed-dt"},
+                      BadInputCase{"MissingContent",
+                                   {"--content", "/nonexistent/content"},
+                                   nullptr,
+                                   nullptr,
+                                   "content folder not found: /nonexistent/content"},
+                      BadInputCase{"MalformedScene", {}, R"({"objects": [ {"name": "A",, ]})", nullptr, "First.json"},
+                      BadInputCase{"UnknownComponent",
+                                   {},
+                                   R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                                   nullptr,
+                                   "First.json: A: unknown component type 'Nope'"},
+                      BadInputCase{"MalformedScript",
+                                   {},
+                                   nullptr,
+                                   "{\"t\": 0, \"move\": [0, 1]}\n{\"t\": oops}\n",
+                                   "script.jsonl:2: not a JSON object"},
+                      BadInputCase{
+                          "ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, ScriptedQuitEndsTheRun) {

@@ -35,7 +35,8 @@ inline std::string Slurp(const fs::path& p) {
 inline RunResult RunGame(const std::vector<std::string>& args, const fs::path& scratch) {
     fs::path out = scratch / "stdout.txt", err = scratch / "stderr.txt";
     std::string cmd = std::string("'") + AQUARIUM_EXE + "'";
-    for (auto& a : args) cmd += " '" + a + "'";
+    for (auto& a : args)
+        cmd += " '" + a + "'";
     cmd += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
     int status = std::system(cmd.c_str());
     RunResult r;

@@ -24,9 +24,9 @@ struct StartupTest : ::testing::Test {
 
     /// Runs the shipped content for `seconds`; returns the scene and prefs dumps.
     std::pair<engine::Json, engine::Json> Run(double seconds, const std::string& data) {
-        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--data-dir", data,
-                                   "--dump-scene", "--dump-prefs"},
-                                  dir);
+        auto r = apptest::RunGame(
+            {"--headless", "--seconds", std::to_string(seconds), "--data-dir", data, "--dump-scene", "--dump-prefs"},
+            dir);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return apptest::SceneAndPrefs(r.out);
     }

@@ -37,9 +37,10 @@ struct WholeGameTest : ::testing::Test {
     ~WholeGameTest() override { fs::remove_all(dir); }
 
     engine::Json Play(const std::string& dataDir, double seconds = 60) {
-        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--seed", "7", "--data-dir",
-                                   (dir / dataDir).string(), "--script", (dir / "catch.jsonl").string(), "--dump-prefs"},
-                                  dir);
+        auto r =
+            apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--seed", "7", "--data-dir",
+                              (dir / dataDir).string(), "--script", (dir / "catch.jsonl").string(), "--dump-prefs"},
+                             dir);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return engine::Json::parse(r.out, nullptr, false);
     }
@@ -87,7 +88,7 @@ TEST_F(WholeGameTest, ACaughtFishEndsInTheFirstTankAndTheSameSeedGivesTheSameSav
 
     ASSERT_TRUE(prefs.contains("PLAYER_MAIN_BAG_DATA"));
     std::string bag = prefs["PLAYER_MAIN_BAG_DATA"].is_string() ? prefs["PLAYER_MAIN_BAG_DATA"].get<std::string>()
-                                                                 : prefs["PLAYER_MAIN_BAG_DATA"].dump();
+                                                                : prefs["PLAYER_MAIN_BAG_DATA"].dump();
     EXPECT_NE(bag.find("DataID"), std::string::npos) << "the main bag held a fish: " << bag;
 
     int stocked = 0;

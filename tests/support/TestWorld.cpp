@@ -11,16 +11,20 @@ TestWorld::TestWorld(float frameDelta) : frameDelta_(frameDelta), world_(std::ma
 
 TestWorld::~TestWorld() = default;
 
-void TestWorld::Step(int frames) { StepDelta(frameDelta_, frames); }
+void TestWorld::Step(int frames) {
+    StepDelta(frameDelta_, frames);
+}
 
 void TestWorld::StepDelta(float delta, int frames) {
-    for (int i = 0; i < frames; ++i) world_->Step(delta);
+    for (int i = 0; i < frames; ++i)
+        world_->Step(delta);
 }
 
 void TestWorld::StepSeconds(double seconds) {
     double end = world_->Clock().time + seconds - 1e-9;
     int guard = 0;
-    while (world_->Clock().time < end && guard++ < 10'000'000) world_->Step(frameDelta_);
+    while (world_->Clock().time < end && guard++ < 10'000'000)
+        world_->Step(frameDelta_);
 }
 
 } // namespace engine::test

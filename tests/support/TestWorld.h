@@ -8,7 +8,8 @@
 namespace engine::test {
 
 /// A headless world for tests: fixed clock stepped by hand, an empty active scene, an
-/// in-memory preference store installed as current, null backends. Modules add their systems to `world` as they need them.
+/// in-memory preference store installed as current, null backends. Modules add their systems to `world` as they need
+/// them.
 class TestWorld {
 public:
     explicit TestWorld(float frameDelta = 1.0f / 60.0f);

@@ -1,10 +1,12 @@
 #include "src/player/triggers/FillProgress.h"
 
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiImage.h"
 
-void FillProgress::Start() { transform().SetLocalScale(glm::vec3(0.0f)); }
+void FillProgress::Start() {
+    transform().SetLocalScale(glm::vec3(0.0f));
+}
 
 void FillProgress::SetFill(float value) {
     fill_ = value;
@@ -20,7 +22,9 @@ void FillProgress::StartProgress(std::function<void()> finish) {
                         .OnComplete(std::move(finish));
 }
 
-void FillProgress::Stop() { progressTween.Kill(); }
+void FillProgress::Stop() {
+    progressTween.Kill();
+}
 
 void FillProgress::Show() {
     scaleTween.Kill();

@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "src/player/Player.h"
 
-Player* PlayerTrigger::StayingPlayer() const { return static_cast<Player*>(stayingPlayer_.Get()); }
+Player* PlayerTrigger::StayingPlayer() const {
+    return static_cast<Player*>(stayingPlayer_.Get());
+}
 
 Player* PlayerTrigger::PlayerOf(engine::Collider& other) {
     engine::GameObject& g = other.gameObject();

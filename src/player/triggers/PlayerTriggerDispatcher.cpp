@@ -37,7 +37,8 @@ void PlayerTriggerDispatcher::OnTriggerEnter(engine::Collider& other) {
     const std::uint64_t id = g.InstanceId();
     // An entry left from an earlier spawn of a pooled object is replaced, not kept.
     std::erase_if(stayingTriggers_, [id](const Staying& s) { return s.objectId == id && IsGone(s); });
-    if (std::any_of(stayingTriggers_.begin(), stayingTriggers_.end(), [id](const Staying& s) { return s.objectId == id; }))
+    if (std::any_of(stayingTriggers_.begin(), stayingTriggers_.end(),
+                    [id](const Staying& s) { return s.objectId == id; }))
         return;
     stayingTriggers_.push_back({id, &g, g.SpawnGeneration(), dynamic_cast<engine::Component*>(stay), stay});
 }

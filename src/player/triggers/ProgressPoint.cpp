@@ -17,7 +17,9 @@ void ProgressPoint::Active(bool value) {
     if (!value) Cancel();
 }
 
-void ProgressPoint::OnDisable() { Cancel(); }
+void ProgressPoint::OnDisable() {
+    Cancel();
+}
 
 void ProgressPoint::Cancel() {
     if (!running_) return;

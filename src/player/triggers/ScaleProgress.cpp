@@ -2,7 +2,9 @@
 
 #include "engine/tween/TransformTween.h"
 
-void ScaleProgress::Start() { transform().SetLocalScale(glm::vec3(0.0f)); }
+void ScaleProgress::Start() {
+    transform().SetLocalScale(glm::vec3(0.0f));
+}
 
 void ScaleProgress::StartProgress(std::function<void()> finish) {
     tween.Kill();

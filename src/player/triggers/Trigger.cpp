@@ -15,7 +15,9 @@ void Trigger::Active(bool value) {
     if (engine::Collider* c = MainCollider()) c->SetEnabled(value);
 }
 
-void Trigger::Awake() { MainCollider(); }
+void Trigger::Awake() {
+    MainCollider();
+}
 
 void Trigger::ScheduleExit(std::function<void()> exit) {
     CancelExit();
@@ -24,4 +26,6 @@ void Trigger::ScheduleExit(std::function<void()> exit) {
     if (!exitDelay.IsActive()) exit();
 }
 
-void Trigger::CancelExit() { exitDelay.Kill(); }
+void Trigger::CancelExit() {
+    exitDelay.Kill();
+}

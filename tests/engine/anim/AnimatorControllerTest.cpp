@@ -1,7 +1,7 @@
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationEventTrigger.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
 
@@ -87,7 +87,8 @@ TEST_F(AnimatorControllerTest, ContentErrorsNameTheFileAndTheProblem) {
          R"({"states":[{"name":"A","transitions":[{"to":"A","conditions":[{"parameter":"Go"}]}]}]})",
          "unknown parameter 'Go'"},
         {"unknown clip", R"({"states":[{"name":"A","clip":"Run"}]})", "unknown clip 'Run'"},
-        {"no condition", R"({"states":[{"name":"A","transitions":[{"to":"A"}]}]})", "neither conditions nor an exit time"},
+        {"no condition", R"({"states":[{"name":"A","transitions":[{"to":"A"}]}]})",
+         "neither conditions nor an exit time"},
         {"bad enum", R"({"parameters":[{"name":"P","kind":"Double"}],"states":[{"name":"A"}]})",
          "unknown enum value 'Double'"},
         {"unknown field", R"({"states":[{"name":"A","loop":true}]})", "unknown field 'loop'"},

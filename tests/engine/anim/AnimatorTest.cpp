@@ -1,6 +1,6 @@
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationEventTrigger.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/WalkCycle.h"
 #include "engine/core/Log.h"
@@ -79,8 +79,9 @@ protected:
 
     /// Records every event with the game time it arrived at.
     void Listen() {
-        sub = animator->OnAnimationEvent.Subscribe(
-            [this](const std::string& name) { events.push_back({name, w->Clock().time}); });
+        sub = animator->OnAnimationEvent.Subscribe([this](const std::string& name) {
+            events.push_back({name, w->Clock().time});
+        });
     }
 
     test::TestWorld w{0.01f};
@@ -115,13 +116,14 @@ TEST_F(AnimatorTest, EachParameterKindMovesTheState) {
          [](Animator& a) { a.SetFloat("P", 0.1f); }, [](Animator& a) { a.SetFloat("P", 0.11f); }},
         {"FloatLess", AnimatorParameterType::Float, AnimatorConditionMode::Less, 0.5f,
          [](Animator& a) { a.SetFloat("P", 0.5f); }, [](Animator& a) { a.SetFloat("P", 0.4f); }},
-        {"Trigger", AnimatorParameterType::Trigger, AnimatorConditionMode::If, 0, [](Animator& a) { a.ResetTrigger("P"); },
-         [](Animator& a) { a.SetTrigger("P"); }},
+        {"Trigger", AnimatorParameterType::Trigger, AnimatorConditionMode::If, 0,
+         [](Animator& a) { a.ResetTrigger("P"); }, [](Animator& a) { a.SetTrigger("P"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // IfNot starts true by default; give it a start value that holds the state.
-        float start = c.mode == AnimatorConditionMode::IfNot ? 1.0f : (c.mode == AnimatorConditionMode::Less ? 1.0f : 0.0f);
+        float start =
+            c.mode == AnimatorConditionMode::IfNot ? 1.0f : (c.mode == AnimatorConditionMode::Less ? 1.0f : 0.0f);
         Make({{"P", c.type, start}}, {Clip("loop", 1, true)},
              {State("A", "loop", {To("B", {{"P", c.mode, c.threshold}})}), State("B", "loop")});
         w.Step(3);
@@ -161,8 +163,9 @@ TEST_F(AnimatorTest, TriggerIsConsumedByOneTransitionOnly) {
 
 TEST_F(AnimatorTest, TriggerWaitsUntilATransitionUsesIt) {
     // "Go" is only tested from B; set while in A it must survive until B is reached.
-    Make({{"Go", AnimatorParameterType::Trigger}, {"Next", AnimatorParameterType::Bool}}, {Clip("loop", 1, true)},
-         {State("A", "loop", {To("B", {{"Next"}}, 0.2f)}), State("B", "loop", {To("C", {{"Go"}})}), State("C", "loop")});
+    Make(
+        {{"Go", AnimatorParameterType::Trigger}, {"Next", AnimatorParameterType::Bool}}, {Clip("loop", 1, true)},
+        {State("A", "loop", {To("B", {{"Next"}}, 0.2f)}), State("B", "loop", {To("C", {{"Go"}})}), State("C", "loop")});
     animator->SetTrigger("Go");
     w.Step(10);
     EXPECT_EQ(animator->GetCurrentStateName(), "A");
@@ -228,7 +231,7 @@ struct TimingCase {
 
 TEST_F(AnimatorTest, EventsFireAtTheirTimesUnderPlaybackSpeed) {
     const std::vector<TimingCase> cases = {
-        {"normal", 1, 1, 1, 0.5},     {"animator x2", 2, 1, 1, 0.25}, {"state x0.5", 1, 0.5f, 1, 1.0},
+        {"normal", 1, 1, 1, 0.5},    {"animator x2", 2, 1, 1, 0.25}, {"state x0.5", 1, 0.5f, 1, 1.0},
         {"clip x4", 1, 1, 4, 0.125}, {"all", 2, 2, 0.5f, 0.25},
     };
     for (const auto& c : cases) {
@@ -285,8 +288,8 @@ TEST_F(AnimatorTest, KeepStateOnDisableDecidesWhatSurvivesDeactivation) {
     for (bool keep : {true, false}) {
         SCOPED_TRACE(keep ? "keep" : "reset");
         model->SetActive(true);
-        Make({{"Speed", AnimatorParameterType::Float, 0}, {"Run", AnimatorParameterType::Bool}}, {Clip("loop", 1, true)},
-             {State("Idle", "loop", {To("Run", {{"Run"}})}), State("Run", "loop")});
+        Make({{"Speed", AnimatorParameterType::Float, 0}, {"Run", AnimatorParameterType::Bool}},
+             {Clip("loop", 1, true)}, {State("Idle", "loop", {To("Run", {{"Run"}})}), State("Run", "loop")});
         animator->keepStateOnDisable = keep;
         animator->SetBool("Run", true);
         animator->SetFloat("Speed", 0.7f);
@@ -375,8 +378,7 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedOnceAndIgnored) {
 
 TEST_F(AnimatorTest, HashedNamesReachTheSameParameters) {
     Make({{"MotionState", AnimatorParameterType::Int}, {"ChangeMotionState", AnimatorParameterType::Trigger}},
-         {Clip("loop", 1, true)},
-         {State("Locomotion", "loop"), State("Swim", "loop")},
+         {Clip("loop", 1, true)}, {State("Locomotion", "loop"), State("Swim", "loop")},
          {To("Swim", {{"ChangeMotionState"}, {"MotionState", AnimatorConditionMode::Equals, 2}})});
     const int motion = Animator::StringToHash("MotionState");
     const int change = Animator::StringToHash("ChangeMotionState");

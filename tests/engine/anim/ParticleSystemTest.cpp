@@ -1,6 +1,6 @@
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/ParticlePresets.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/render/RenderQueue.h"
 #include "tests/support/TestWorld.h"
 

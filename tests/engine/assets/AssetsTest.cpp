@@ -92,8 +92,8 @@ void RegisterTestTypes() {
 class ContentDir {
 public:
     ContentDir() {
-        root_ = std::filesystem::temp_directory_path() / ("aq-assets-" + std::to_string(::getpid()) + "-" +
-                                                          std::to_string(counter_++));
+        root_ = std::filesystem::temp_directory_path() /
+                ("aq-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
@@ -158,7 +158,8 @@ TEST_F(AssetsTest, SceneFieldsAndReferencesAreSetBeforeCreationSteps) {
 }
 
 TEST_F(AssetsTest, InstantiatedTemplatePointsIntoItsOwnCopy) {
-    dir.Write("templates/Fish", R"({"object": {"name": "Fish", "components": [{"type": "Probe", "target": "Fish/Model"}],
+    dir.Write("templates/Fish",
+              R"({"object": {"name": "Fish", "components": [{"type": "Probe", "target": "Fish/Model"}],
       "children": [{"name": "Model", "position": [0, 0, 2]}]}})");
     GameObject* a = InstantiateTemplate("templates/Fish");
     GameObject* b = InstantiateTemplate("templates/Fish");
@@ -176,7 +177,8 @@ TEST_F(AssetsTest, InstantiatedTemplatePointsIntoItsOwnCopy) {
 }
 
 TEST_F(AssetsTest, ComponentsWrittenOnATemplateInstanceComeOnTopOfItsOwn) {
-    dir.Write("templates/Fish", R"({"object": {"name": "Fish", "components": [{"type": "Probe", "target": "Fish/Model"}],
+    dir.Write("templates/Fish",
+              R"({"object": {"name": "Fish", "components": [{"type": "Probe", "target": "Fish/Model"}],
       "children": [{"name": "Model", "position": [0, 0, 2]}]}})");
     // Components written on an instance come on top of the template's.
     dir.Write("scenes/Extra", R"({"objects": [{"name": "Big Fish", "template": "templates/Fish",
@@ -187,7 +189,6 @@ TEST_F(AssetsTest, ComponentsWrittenOnATemplateInstanceComeOnTopOfItsOwn) {
     EXPECT_NE(big->GetComponent<Probe>(), nullptr);
     ASSERT_NE(big->GetComponent<Marker>(), nullptr);
     EXPECT_EQ(big->GetComponent<Marker>()->label, "extra");
-
 }
 
 TEST_F(AssetsTest, DataAssetsAreTypeChecked) {
@@ -204,12 +205,14 @@ TEST_F(AssetsTest, DataAssetsAreTypeChecked) {
 
 TEST_F(AssetsTest, RecordsPointingIntoTheirOwnFileResolveOrFailWithoutRecursion) {
     LogCapture captured;
-    dir.Write("Datas/Chain", R"({"$type": "TestLinkList", "Datas": [{"ID": "a"}, {"ID": "b", "next": "Datas/Chain#a"}]})");
+    dir.Write("Datas/Chain",
+              R"({"$type": "TestLinkList", "Datas": [{"ID": "a"}, {"ID": "b", "next": "Datas/Chain#a"}]})");
     auto chain = AssetStore::Instance().Load<LinkList>("Datas/Chain");
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->Datas[1]->next.Get(), chain->Datas[0].get());
 
-    dir.Write("Datas/Forward", R"({"$type": "TestLinkList", "Datas": [{"ID": "a", "next": "Datas/Forward#b"}, {"ID": "b"}]})");
+    dir.Write("Datas/Forward",
+              R"({"$type": "TestLinkList", "Datas": [{"ID": "a", "next": "Datas/Forward#b"}, {"ID": "b"}]})");
     dir.Write("Datas/Self", R"({"$type": "TestLinkList", "self": "Datas/Self"})");
     EXPECT_EQ(AssetStore::Instance().Load<LinkList>("Datas/Forward"), nullptr);
     EXPECT_EQ(AssetStore::Instance().Load<LinkList>("Datas/Self"), nullptr);
@@ -232,7 +235,9 @@ struct ValidatorCase {
     const char* text;
     const char* expected;
 };
-static void PrintTo(const ValidatorCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo(const ValidatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValidatorTest : public AssetsTest, public ::testing::WithParamInterface<ValidatorCase> {};
 
@@ -242,7 +247,8 @@ TEST_P(ValidatorTest, ReportsFileObjectPathAndReason) {
     auto errors = ContentValidator(dir.Root()).Run();
     ASSERT_FALSE(errors.empty());
     std::string all;
-    for (auto& e : errors) all += e + "\n";
+    for (auto& e : errors)
+        all += e + "\n";
     EXPECT_NE(all.find(c.expected), std::string::npos) << all;
     EXPECT_NE(all.find(std::string(c.file) + ".json"), std::string::npos) << all;
 }
@@ -252,25 +258,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValidatorCase{"Malformed", "scenes/A", R"({"objects": [ {"name": ])", "parse error"},
         ValidatorCase{"UnknownComponent", "scenes/A", R"({"objects": [{"name": "R", "children": [{"name": "C",
-            "components": [{"type": "Ghost"}]}]}]})", "R/C: unknown component type 'Ghost'"},
+            "components": [{"type": "Ghost"}]}]}]})",
+                      "R/C: unknown component type 'Ghost'"},
         ValidatorCase{"UnknownField", "templates/T", R"({"object": {"name": "T", "components": [{"type": "Probe",
-            "cuont": 1}]}})", "T: unknown field 'cuont' of Probe"},
+            "cuont": 1}]}})",
+                      "T: unknown field 'cuont' of Probe"},
         ValidatorCase{"WrongValueType", "scenes/A", R"({"objects": [{"name": "R", "components": [{"type": "Probe",
-            "count": "three"}]}]})", "Probe.count: expected a number"},
+            "count": "three"}]}]})",
+                      "Probe.count: expected a number"},
         ValidatorCase{"BrokenReference", "scenes/A", R"({"objects": [{"name": "R", "components": [{"type": "Probe",
-            "target": "R/Missing"}]}]})", "broken reference 'R/Missing'"},
+            "target": "R/Missing"}]}]})",
+                      "broken reference 'R/Missing'"},
         ValidatorCase{"BadAssetReference", "scenes/A", R"({"objects": [{"name": "R", "components": [{"type": "Probe",
-            "record": "Datas/Things#zz"}]}]})", "no record with ID 'zz'"},
+            "record": "Datas/Things#zz"}]}]})",
+                      "no record with ID 'zz'"},
         ValidatorCase{"UnknownEnum", "scenes/A", R"({"objects": [{"name": "R", "components": [{"type": "Probe",
-            "kind": "Huge"}]}]})", "unknown enum value 'Huge'"},
+            "kind": "Huge"}]}]})",
+                      "unknown enum value 'Huge'"},
         ValidatorCase{"DuplicateUniqueId", "scenes/A", R"({"objects": [
             {"name": "P", "components": [{"type": "Probe", "UniqueID": "0123"}]},
-            {"name": "Q", "components": [{"type": "Probe", "UniqueID": "0123"}]}]})", "Q: duplicate UniqueID '0123'"},
+            {"name": "Q", "components": [{"type": "Probe", "UniqueID": "0123"}]}]})",
+                      "Q: duplicate UniqueID '0123'"},
         ValidatorCase{"DataWithoutType", "Datas/Loose", R"({"Datas": []})", "needs a \"$type\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetsTest, ValidatorAcceptsGoodContentAndReportsMissingRequiredFiles) {
-    dir.Write("scenes/Good", R"({"objects": [{"name": "R", "components": [{"type": "Probe", "target": "R", "UniqueID": "9f"}]}]})");
+    dir.Write("scenes/Good",
+              R"({"objects": [{"name": "R", "components": [{"type": "Probe", "target": "R", "UniqueID": "9f"}]}]})");
     EXPECT_TRUE(ContentValidator(dir.Root()).Run().empty());
     ContentValidator::RequireFile("Datas/AllThings");
     auto errors = ContentValidator(dir.Root()).Run();

@@ -24,7 +24,8 @@ protected:
 
     static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
         const int rate = 1000;
-        return std::make_shared<AudioClip>(name, rate, 1, std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.1f));
+        return std::make_shared<AudioClip>(name, rate, 1,
+                                           std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.1f));
     }
 
     AudioSource& Source(const std::string& group, std::shared_ptr<AudioClip> clip, float volume = 1.0f) {

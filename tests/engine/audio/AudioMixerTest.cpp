@@ -14,8 +14,8 @@ struct DecibelCase {
 
 TEST(DecibelConversion, MatchesTheStandardCurveAndSilencesAtMinus80) {
     const DecibelCase cases[] = {
-        {0.0f, 1.0f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-40.0f, 0.01f}, {20.0f, 10.0f},
-        {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f}, {-120.0f, 0.0f},
+        {0.0f, 1.0f},   {-6.0206f, 0.5f},     {-20.0f, 0.1f}, {-40.0f, 0.01f},
+        {20.0f, 10.0f}, {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f}, {-120.0f, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.decibels);

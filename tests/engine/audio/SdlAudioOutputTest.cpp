@@ -1,6 +1,6 @@
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,8 +26,7 @@ protected:
     void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
     /// Steps frames until `done` or a generous wall-clock bound (a guard, not a measurement).
-    template <class F>
-    static bool StepUntil(TestWorld& w, F done) {
+    template <class F> static bool StepUntil(TestWorld& w, F done) {
         auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (std::chrono::steady_clock::now() > limit) return false;

@@ -1,5 +1,5 @@
-#include "engine/audio/Haptics.h"
 #include "engine/audio/SoundKit.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@ namespace engine::test {
 namespace {
 
 TEST(SoundKit, EveryNamedSoundIsAudibleShortAndWithinRange) {
-    const char* expected[] = {"pickup", "coin", "cash_register", "splash", "pop",
-                              "click",  "whoosh", "unlock",      "error",  "music"};
+    const char* expected[] = {"pickup", "coin",   "cash_register", "splash", "pop",
+                              "click",  "whoosh", "unlock",        "error",  "music"};
     for (const char* name : expected) {
         SCOPED_TRACE(name);
         auto clip = SoundKit::Get(name);
@@ -48,7 +48,8 @@ TEST(SoundKit, IsDeterministicAndCached) {
 TEST(SoundKit, MusicLoopRunsSeamlesslyIntoItsStart) {
     const auto& s = SoundKit::Get("music")->Samples();
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.5f);
 }
 

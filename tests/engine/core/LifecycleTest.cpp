@@ -45,8 +45,8 @@ TEST_F(LifecycleTest, AdoptedTreeWakesParentsFirstAndStartsBeforeFirstUpdate) {
     EXPECT_TRUE(g_log.empty()) << "a detached tree runs no lifecycle";
 
     world->Adopt(std::move(root));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A2.Awake", "A2.OnEnable", "B.Awake",
-                                               "B.OnEnable"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A2.Awake", "A2.OnEnable", "B.Awake", "B.OnEnable"}));
     g_log.clear();
     world.Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"A.Start", "A2.Start", "B.Start", "A.Update", "A2.Update", "B.Update"}));

@@ -77,7 +77,8 @@ TEST(ObjectModelTest, SceneLoadDestroysOldObjectsFirstAndSurvivorsStay) {
     EXPECT_TRUE(op->isDone);
     EXPECT_TRUE(op->succeeded);
     world.Step();
-    EXPECT_EQ(g_order, (std::vector<std::string>{"Old.OnDestroy", "NewA.Awake", "NewB.Awake", "NewA.Start", "NewB.Start"}));
+    EXPECT_EQ(g_order,
+              (std::vector<std::string>{"Old.OnDestroy", "NewA.Awake", "NewB.Awake", "NewA.Start", "NewB.Start"}));
     EXPECT_NE(world->Find("Keeper"), nullptr);
     EXPECT_EQ(world->Scenes().ActiveScene().Name(), "New");
 }
@@ -127,11 +128,8 @@ TEST(TransformTest, EulerAnglesApplyZThenXThenY) {
         glm::vec3 forward;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
-        {{90, 0, 0}, {0, -1, 0}},
-        {{0, 0, 90}, {0, 0, 1}},
+        {{0, 0, 0}, {0, 0, 1}},   {{0, 90, 0}, {1, 0, 0}}, {{0, 180, 0}, {0, 0, -1}},
+        {{90, 0, 0}, {0, -1, 0}}, {{0, 0, 90}, {0, 0, 1}},
     };
     GameObject g("T");
     for (auto& c : cases) {
@@ -182,8 +180,7 @@ TEST(DateTimeTest, BinaryFormKeepsKindBitsAndKnownValues) {
     DateTime local = DateTime::FromParts(2024, 6, 1, 12, 0, 0, DateTimeKind::Local);
     std::int64_t bin = local.ToBinary();
     EXPECT_LT(bin, 0) << "kind 2 sets the sign bit";
-    EXPECT_EQ(std::int64_t(std::uint64_t(bin) & 0x3FFFFFFFFFFFFFFFULL),
-              DateTime::FromParts(2024, 6, 1, 9, 0, 0).ticks)
+    EXPECT_EQ(std::int64_t(std::uint64_t(bin) & 0x3FFFFFFFFFFFFFFFULL), DateTime::FromParts(2024, 6, 1, 9, 0, 0).ticks)
         << "a local time is stored as its universal ticks";
     DateTime back = DateTime::FromBinary(bin);
     EXPECT_EQ(back.kind, DateTimeKind::Local);

@@ -1,6 +1,6 @@
+#include "engine/routine/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/routine/Routine.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

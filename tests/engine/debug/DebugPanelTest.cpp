@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/debug/DebugPanel.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"

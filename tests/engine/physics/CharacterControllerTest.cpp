@@ -54,7 +54,9 @@ struct LedgeCase {
     float height;
     bool climbs;
 };
-static void PrintTo(const LedgeCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo(const LedgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CharacterLedges : public CharacterControllerTest, public ::testing::WithParamInterface<LedgeCase> {};
 
@@ -141,7 +143,9 @@ TEST_F(CharacterControllerTest, DisabledControllerDoesNotMove) {
 namespace {
 
 enum class PlaneKind { FlatBox, Quad };
-void PrintTo(PlaneKind k, std::ostream* os) { *os << (k == PlaneKind::FlatBox ? "FlatBox" : "Quad"); }
+void PrintTo(PlaneKind k, std::ostream* os) {
+    *os << (k == PlaneKind::FlatBox ? "FlatBox" : "Quad");
+}
 
 class SeaPlanes : public PhysicsFixture, public ::testing::WithParamInterface<PlaneKind> {};
 

@@ -32,7 +32,9 @@ struct RayCase {
     const char* hit; // null: no hit
     float distance;
 };
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RaycastMasks : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
 

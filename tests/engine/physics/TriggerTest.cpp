@@ -18,7 +18,9 @@ struct PairCase {
     bool bTrigger;
     bool reports;
 };
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerPairKinds : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
 
@@ -91,7 +93,9 @@ struct EndCase {
     std::function<void(World&, GameObject* t, GameObject* c)> end;
     Log exits;
 };
-static void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerEnds : public PhysicsFixture, public ::testing::WithParamInterface<EndCase> {};
 

@@ -1,8 +1,8 @@
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshLibrary.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -35,7 +35,9 @@ struct ClosedShape {
     float volume; // of the ideal solid; faceted ones come out a little smaller
     float tolerance;
 };
-void PrintTo(const ClosedShape& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClosedShape& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClosedShapes : public ::testing::TestWithParam<ClosedShape> {};
 
@@ -46,13 +48,15 @@ TEST_P(ClosedShapes, FaceOutwardFlatAndFillTheirSize) {
     for (std::size_t t = 0; t < m.TriangleCount(); ++t) {
         glm::vec3 n = FaceNormal(m, t);
         glm::vec3 centre = (m.vertices[m.indices[t * 3]].position + m.vertices[m.indices[t * 3 + 1]].position +
-                            m.vertices[m.indices[t * 3 + 2]].position) / 3.0f;
+                            m.vertices[m.indices[t * 3 + 2]].position) /
+                           3.0f;
         ASSERT_GT(glm::dot(n, centre), 0.0f) << s.name << " triangle " << t << " faces inwards";
         for (int k = 0; k < 3; ++k) // flat: the stored normal is the face's
             ASSERT_NEAR(glm::dot(m.vertices[m.indices[t * 3 + k]].normal, n), 1.0f, 1e-4f) << s.name;
     }
     glm::vec3 extent = m.bounds.max - m.bounds.min;
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(extent[i], s.size[i], 1e-3f) << s.name << " axis " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(extent[i], s.size[i], 1e-3f) << s.name << " axis " << i;
     EXPECT_NEAR(glm::length(m.bounds.Center()), 0.0f, 1e-3f) << s.name << " is not centred";
     EXPECT_NEAR(Volume(m), s.volume, s.volume * s.tolerance) << s.name;
 }
@@ -61,13 +65,27 @@ const float kPi = 3.14159265f;
 INSTANTIATE_TEST_SUITE_P(
     Kit, ClosedShapes,
     ::testing::Values(
-        ClosedShape{"box", [] { return MeshKit::Box({1, 2, 3}); }, {1, 2, 3}, 6.0f, 1e-4f},
-        ClosedShape{"roundedBox", [] { return MeshKit::RoundedBox({2, 1, 2}, 0.25f, 3); }, {2, 1, 2},
+        ClosedShape{"box",
+                    [] {
+                        return MeshKit::Box({1, 2, 3});
+                    },
+                    {1, 2, 3},
+                    6.0f,
+                    1e-4f},
+        ClosedShape{"roundedBox",
+                    [] {
+                        return MeshKit::RoundedBox({2, 1, 2}, 0.25f, 3);
+                    },
+                    {2, 1, 2},
                     // box minus the corner material a sharp box has over a rounded one
-                    4.0f - (4 - kPi) * 0.0625f * (1.5f + 0.5f + 1.5f) - (8 - 4.0f / 3 * kPi) * 0.015625f, 0.02f},
+                    4.0f - (4 - kPi) * 0.0625f * (1.5f + 0.5f + 1.5f) - (8 - 4.0f / 3 * kPi) * 0.015625f,
+                    0.02f},
         ClosedShape{"sphere", [] { return MeshKit::Sphere(1.0f, 24, 16); }, {2, 2, 2}, 4.0f / 3 * kPi, 0.05f},
-        ClosedShape{"capsule", [] { return MeshKit::Capsule(0.5f, 3.0f, 24, 6); }, {1, 3, 1},
-                    kPi * 0.25f * 2.0f + 4.0f / 3 * kPi * 0.125f, 0.05f},
+        ClosedShape{"capsule",
+                    [] { return MeshKit::Capsule(0.5f, 3.0f, 24, 6); },
+                    {1, 3, 1},
+                    kPi * 0.25f * 2.0f + 4.0f / 3 * kPi * 0.125f,
+                    0.05f},
         ClosedShape{"cylinder", [] { return MeshKit::Cylinder(1.0f, 1.0f, 2.0f, 32); }, {2, 2, 2}, 2 * kPi, 0.03f},
         ClosedShape{"cone", [] { return MeshKit::Cone(1.0f, 3.0f, 32); }, {2, 3, 2}, kPi, 0.03f}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,5 @@
-#include "engine/render/MeshKit.h"
 #include "engine/render/MeshSnapshot.h"
+#include "engine/render/MeshKit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -93,7 +93,8 @@ TEST(MeshSnapshot, EmptyMeshOrSizeGivesATransparentOrEmptyImage) {
     o.height = 8;
     Image img = MeshSnapshot::Render(Mesh{}, o);
     ASSERT_EQ(img.rgba.size(), 8u * 8u * 4u);
-    for (std::uint8_t b : img.rgba) EXPECT_EQ(b, 0);
+    for (std::uint8_t b : img.rgba)
+        EXPECT_EQ(b, 0);
     o.width = 0;
     EXPECT_TRUE(MeshSnapshot::Render(MeshKit::Box({1, 1, 1}), o).rgba.empty());
 }

@@ -1,5 +1,5 @@
-#include "engine/render/MeshKit.h"
 #include "engine/render/MeshTopology.h"
+#include "engine/render/MeshKit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ struct TopologyCase {
     std::function<Mesh()> make;
     bool closed;
 };
-void PrintTo(const TopologyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TopologyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Mesh WithoutLastTriangle(Mesh m) {
     m.indices.resize(m.indices.size() - 3);
@@ -45,19 +47,33 @@ TEST_P(MeshTopology, TellsClosedFromOpen) {
     EXPECT_EQ(IsClosedSurface(GetParam().make()), GetParam().closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, MeshTopology,
-    ::testing::Values(TopologyCase{"Box", [] { return MeshKit::Box({1, 2, 3}); }, true},
-                      TopologyCase{"Sphere", [] { return MeshKit::Sphere(0.5f, 10, 6); }, true},
-                      TopologyCase{"Cone", [] { return MeshKit::Cone(0.35f, 0.5f, 6); }, true},
-                      TopologyCase{"Capsule", [] { return MeshKit::Capsule(0.3f, 1.2f); }, true},
-                      TopologyCase{"MergedClosedParts", Fish, true},
-                      TopologyCase{"Plane", [] { return MeshKit::Plane({4, 4}, {3, 3}); }, false},
-                      TopologyCase{"BoxWithAHole", [] { return WithoutLastTriangle(MeshKit::Box({1, 1, 1})); }, false},
-                      TopologyCase{"BoxWithAFlippedFace",
-                                   [] { return WithOneTriangleFlipped(MeshKit::Box({1, 1, 1})); }, false},
-                      TopologyCase{"Empty", [] { return Mesh{}; }, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshTopology,
+                         ::testing::Values(TopologyCase{"Box",
+                                                        [] {
+                                                            return MeshKit::Box({1, 2, 3});
+                                                        },
+                                                        true},
+                                           TopologyCase{"Sphere", [] { return MeshKit::Sphere(0.5f, 10, 6); }, true},
+                                           TopologyCase{"Cone", [] { return MeshKit::Cone(0.35f, 0.5f, 6); }, true},
+                                           TopologyCase{"Capsule", [] { return MeshKit::Capsule(0.3f, 1.2f); }, true},
+                                           TopologyCase{"MergedClosedParts", Fish, true},
+                                           TopologyCase{"Plane",
+                                                        [] {
+                                                            return MeshKit::Plane({4, 4}, {3, 3});
+                                                        },
+                                                        false},
+                                           TopologyCase{"BoxWithAHole",
+                                                        [] {
+                                                            return WithoutLastTriangle(MeshKit::Box({1, 1, 1}));
+                                                        },
+                                                        false},
+                                           TopologyCase{"BoxWithAFlippedFace",
+                                                        [] {
+                                                            return WithOneTriangleFlipped(MeshKit::Box({1, 1, 1}));
+                                                        },
+                                                        false},
+                                           TopologyCase{"Empty", [] { return Mesh{}; }, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(SharePositions, KeepsEveryTriangleWhereItWasWithEachCornerOnce) {
     Mesh fish = Fish();

@@ -1,10 +1,10 @@
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureStore.h"
@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(NullRendererFixture, CopiesOfOneMeshDrawAsOneInstancedCallWhateverTheirColour) {
-    for (int i = 0; i < 300; ++i) Add({float(i % 10) - 5, float(i / 10 % 5), float(i / 50)}, {i % 2 ? 1.0f : 0.2f, 0, 0, 1});
+    for (int i = 0; i < 300; ++i)
+        Add({float(i % 10) - 5, float(i / 10 % 5), float(i / 50)}, {i % 2 ? 1.0f : 0.2f, 0, 0, 1});
     const ViewPacket& v = Frame();
     ASSERT_EQ(v.opaque.size(), 1u);
     EXPECT_EQ(v.opaque[0].instanceCount, 300u);
@@ -74,8 +75,8 @@ TEST_F(NullRendererFixture, TexturesSplitBatchesAndTransparentOnesSortBackToFron
 
 TEST_F(NullRendererFixture, OutOfViewDisabledAndMaskedRenderersAreNotDrawn) {
     Add({0, 0, 0});
-    Add({0, 0, -30});                      // behind the camera
-    Add({500, 0, 0});                      // far off to the side
+    Add({0, 0, -30}); // behind the camera
+    Add({500, 0, 0}); // far off to the side
     Add({0, 1, 0})->SetEnabled(false);
     MeshRenderer* hidden = Add({0, -1, 0});
     hidden->gameObject().SetLayer(5);
@@ -145,7 +146,9 @@ struct CasterCase {
     float size;
     bool casts;
 };
-void PrintTo(const CasterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CasterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShadowCasterCulling : public ::testing::TestWithParam<CasterCase> {
 protected:
@@ -175,26 +178,27 @@ TEST_P(ShadowCasterCulling, KeepsOnlyCastersWhoseShadowCanBeSeen) {
     const ViewPacket& v = Renderer::Of(w.world()).LastView();
     ASSERT_TRUE(v.sun.shadows);
     std::uint32_t casters = 0;
-    for (const MeshBatch& b : v.shadowCasters) casters += b.instanceCount;
+    for (const MeshBatch& b : v.shadowCasters)
+        casters += b.instanceCount;
     EXPECT_EQ(casters, c.casts ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, ShadowCasterCulling,
-    ::testing::Values(CasterCase{"InView", {0, 0, 0}, 1, true},
-                      CasterCase{"AboveTheViewShadowFallsIn", {0, 30, 5}, 1, true},
-                      CasterCase{"BesideTheViewShadowFallsOutside", {14, 0, 0}, 1, false},
-                      CasterCase{"BelowTheView", {0, -20, 5}, 1, false},
-                      CasterCase{"BeyondTheShadowDistance", {0, 0, 45}, 1, false},
-                      CasterCase{"TinyFarAway", {0, 0, 20}, 0.02f, false},
-                      CasterCase{"TinyUpClose", {0, 0, -9}, 0.02f, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Places, ShadowCasterCulling,
+                         ::testing::Values(CasterCase{"InView", {0, 0, 0}, 1, true},
+                                           CasterCase{"AboveTheViewShadowFallsIn", {0, 30, 5}, 1, true},
+                                           CasterCase{"BesideTheViewShadowFallsOutside", {14, 0, 0}, 1, false},
+                                           CasterCase{"BelowTheView", {0, -20, 5}, 1, false},
+                                           CasterCase{"BeyondTheShadowDistance", {0, 0, 45}, 1, false},
+                                           CasterCase{"TinyFarAway", {0, 0, 20}, 0.02f, false},
+                                           CasterCase{"TinyUpClose", {0, 0, -9}, 0.02f, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(NullRendererFixture, OpaqueBatchesDrawNearestFirst) {
     MeshShape big;
     big.shape = "box";
     big.size = {4, 4, 4};
-    for (int i = 0; i < 5; ++i) Add({float(i), 0, 20});
+    for (int i = 0; i < 5; ++i)
+        Add({float(i), 0, 20});
     GameObject* g = w->CreateObject("Near");
     g->transform().SetPosition({0, 0, 2});
     g->AddComponent<MeshRenderer>()->SetShape(big);

@@ -31,7 +31,8 @@ public:
                 Add("RevenuePaid:" + u);
                 revenue.push_back(info);
             }));
-            subs_.push_back(e.RewardReceived.Subscribe([this](std::string u, AdReward, AdInfo) { Add("Reward:" + u); }));
+            subs_.push_back(
+                e.RewardReceived.Subscribe([this](std::string u, AdReward, AdInfo) { Add("Reward:" + u); }));
         }
     }
     void Add(std::string line) {
@@ -74,7 +75,8 @@ TEST_F(ScriptedAds, CallbacksComeOnTheMainThreadOneFrameAfterTheCall) {
 TEST_F(ScriptedAds, QueuedLoadFailuresReportTheirCodeNameThenLoadsFillAgain) {
     for (AdErrorCode code : {AdErrorCode::NoFill, AdErrorCode::AdLoadFailed, AdErrorCode::NetworkTimeout})
         ads.FailNextLoad(AdFormat::Interstitial, code);
-    for (int i = 0; i < 4; ++i) ads.Load(AdFormat::Interstitial, "in");
+    for (int i = 0; i < 4; ++i)
+        ads.Load(AdFormat::Interstitial, "in");
     w.Step();
     EXPECT_EQ(journal.Take(), (std::vector<std::string>{"LoadFailed:in:NoFill", "LoadFailed:in:AdLoadFailed",
                                                         "LoadFailed:in:NetworkTimeout", "Loaded:in"}));
@@ -92,17 +94,35 @@ struct ShowCase {
 
 TEST_F(ScriptedAds, ShowsPlayOutTheirScriptedOutcome) {
     const std::vector<ShowCase> cases = {
-        {"reward before hidden", AdFormat::Rewarded, AdShowOutcome::RewardThenHidden, false,
+        {"reward before hidden",
+         AdFormat::Rewarded,
+         AdShowOutcome::RewardThenHidden,
+         false,
          {"Displayed:u", "RevenuePaid:u", "Reward:u", "Hidden:u"}},
-        {"reward after hidden", AdFormat::Rewarded, AdShowOutcome::HiddenThenReward, false,
+        {"reward after hidden",
+         AdFormat::Rewarded,
+         AdShowOutcome::HiddenThenReward,
+         false,
          {"Displayed:u", "RevenuePaid:u", "Hidden:u", "Reward:u"}},
-        {"closed without reward", AdFormat::Rewarded, AdShowOutcome::ClosedWithoutReward, false,
+        {"closed without reward",
+         AdFormat::Rewarded,
+         AdShowOutcome::ClosedWithoutReward,
+         false,
          {"Displayed:u", "RevenuePaid:u", "Hidden:u"}},
-        {"display failure", AdFormat::Rewarded, AdShowOutcome::DisplayFailure, false,
+        {"display failure",
+         AdFormat::Rewarded,
+         AdShowOutcome::DisplayFailure,
+         false,
          {"DisplayFailed:u:AdDisplayFailed"}},
-        {"clicked interstitial", AdFormat::Interstitial, AdShowOutcome::RewardThenHidden, true,
+        {"clicked interstitial",
+         AdFormat::Interstitial,
+         AdShowOutcome::RewardThenHidden,
+         true,
          {"Displayed:u", "RevenuePaid:u", "Clicked:u", "Hidden:u"}},
-        {"app open", AdFormat::AppOpen, AdShowOutcome::HiddenThenReward, false,
+        {"app open",
+         AdFormat::AppOpen,
+         AdShowOutcome::HiddenThenReward,
+         false,
          {"Displayed:u", "RevenuePaid:u", "Hidden:u"}},
     };
     for (const auto& c : cases) {
@@ -163,7 +183,8 @@ TEST(AdErrorCodeNames, AreTheNamesTheGamePrints) {
         {AdErrorCode::NoActivity, "NoActivity"},
         {AdErrorCode::DontKeepActivitiesEnabled, "DontKeepActivitiesEnabled"},
     };
-    for (auto [code, name] : names) EXPECT_STREQ(AdErrorCodeName(code), name);
+    for (auto [code, name] : names)
+        EXPECT_STREQ(AdErrorCodeName(code), name);
 }
 
 TEST(AdInitialization, ReadyComesNextFrameAndTheKeyIsNeverLogged) {

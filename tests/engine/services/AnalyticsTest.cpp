@@ -13,9 +13,9 @@ namespace {
 class JsonLinesLog : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("aquarium-analytics-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("aquarium-analytics-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -50,7 +50,8 @@ TEST_F(JsonLinesLog, EventsParseBackWithTheirParametersInOrderAndTyped) {
     const auto& p = lines[1]["params"];
     ASSERT_EQ(p.size(), 5u);
     const char* names[] = {"ad_platform", "value", "level", "whole", "currency"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(p[i]["name"], names[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(p[i]["name"], names[i]);
     EXPECT_EQ(p[0]["value"], "Practice");
     EXPECT_TRUE(p[1]["value"].is_number_float());
     EXPECT_DOUBLE_EQ(p[1]["value"].get<double>(), 0.012);

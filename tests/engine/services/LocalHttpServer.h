@@ -33,13 +33,15 @@ public:
     ~LocalHttpServer() {
         stop_ = true;
         thread_.join();
-        for (int fd : held_) close(fd);
+        for (int fd : held_)
+            close(fd);
         close(listen_);
     }
 
     static std::string Reply(int status, const std::string& body, const std::string& reason = "OK") {
-        return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+               "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
 
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }

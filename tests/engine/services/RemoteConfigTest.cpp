@@ -21,10 +21,10 @@ struct ReadCase {
 
 TEST(RemoteValueReads, ReadTheTextAsTheAskedType) {
     const ReadCase cases[] = {
-        {"true", true, 0, 0.0},       {"TRUE", true, 0, 0.0},       {"1", true, 1, 1.0},
-        {"0", false, 0, 0.0},         {"no", false, 0, 0.0},        {"5000000000", false, 5000000000LL, 5e9},
-        {"-12", false, -12, -12.0},   {"0.1", false, 0, 0.1},       {" 7 ", false, 7, 7.0},
-        {"abc", false, 0, 0.0},       {"", false, 0, 0.0},
+        {"true", true, 0, 0.0},     {"TRUE", true, 0, 0.0}, {"1", true, 1, 1.0},
+        {"0", false, 0, 0.0},       {"no", false, 0, 0.0},  {"5000000000", false, 5000000000LL, 5e9},
+        {"-12", false, -12, -12.0}, {"0.1", false, 0, 0.1}, {" 7 ", false, 7, 7.0},
+        {"abc", false, 0, 0.0},     {"", false, 0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -39,9 +39,9 @@ TEST(RemoteValueReads, ReadTheTextAsTheAskedType) {
 class LocalRemote : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("aquarium-remote-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("aquarium-remote-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -54,8 +54,10 @@ protected:
 
     /// Sets defaults, fetches, steps until the fetch answers.
     FetchResult DefaultsThenFetch(RemoteConfig& rc) {
-        rc.SetDefaults({{"level_start_show_inter", std::int64_t{3}}, {"turn_on_pipe_mini_game", false},
-                        {"collect_money_bonus_percent", 0.5}, {"test_5_11", std::string("local")}},
+        rc.SetDefaults({{"level_start_show_inter", std::int64_t{3}},
+                        {"turn_on_pipe_mini_game", false},
+                        {"collect_money_bonus_percent", 0.5},
+                        {"test_5_11", std::string("local")}},
                        {});
         std::optional<FetchResult> got;
         rc.Fetch([&](FetchResult r) { got = r; });
@@ -81,7 +83,8 @@ TEST_F(LocalRemote, FileValuesOverlayTheBundledOnesOverTheDefaults) {
     EXPECT_EQ(rc.GetString("test_android"), R"({"MaxClickFull":4})");
     EXPECT_EQ(rc.GetValue("missing").Source(), ValueSource::Static);
     std::vector<std::string> keys;
-    for (auto& [k, v] : rc.AllValues()) keys.push_back(k);
+    for (auto& [k, v] : rc.AllValues())
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"collect_money_bonus_percent", "level_start_show_inter", "test_5_11",
                                               "test_android", "turn_on_pipe_mini_game"}));
 }
@@ -135,7 +138,8 @@ TEST_F(LocalRemote, AServerThatNeverAnswersTimesOutOnTheRealClock) {
     ASSERT_TRUE(got.has_value());
     EXPECT_FALSE(got->success);
     EXPECT_NE(got->error.find("timed out"), std::string::npos);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("s3cr3tK3y"), std::string::npos) << line;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.find("s3cr3tK3y"), std::string::npos) << line;
 }
 
 TEST(FakeRemote, FailsNeverAnswersOrReportsItsDependencyStatus) {

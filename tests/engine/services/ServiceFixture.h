@@ -10,8 +10,7 @@ namespace engine::test {
 
 /// Steps whole frames until `done` holds, bounded by a generous wall-clock guard for work
 /// that runs on another thread (local sockets). False when the guard ran out.
-template <class F>
-bool StepUntil(TestWorld& w, F done) {
+template <class F> bool StepUntil(TestWorld& w, F done) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;

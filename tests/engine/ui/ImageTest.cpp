@@ -20,7 +20,8 @@ float QuadArea(const UiQuad& q) {
 
 float MeshArea(const UiMesh& m) {
     float a = 0;
-    for (auto& q : m.quads) a += QuadArea(q);
+    for (auto& q : m.quads)
+        a += QuadArea(q);
     return a;
 }
 
@@ -140,7 +141,8 @@ TEST_F(UiFixture, LayoutGroupsPlaceChildrenInRowsAndGrids) {
     h->spacing = 20;
     h->childAlignment = TextAnchor::MiddleLeft;
     std::vector<RectTransform*> items;
-    for (int i = 0; i < 3; ++i) items.push_back(Box("I" + std::to_string(i), &row->gameObject(), {50, 40})->Rect());
+    for (int i = 0; i < 3; ++i)
+        items.push_back(Box("I" + std::to_string(i), &row->gameObject(), {50, 40})->Rect());
     w.Step();
     for (int i = 0; i < 3; ++i) {
         glm::vec4 b = ScreenBounds(*items[i]);
@@ -156,7 +158,8 @@ TEST_F(UiFixture, LayoutGroupsPlaceChildrenInRowsAndGrids) {
     g->cellSize = {100, 50};
     g->spacing = {10, 10};
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Box("C" + std::to_string(i), &grid->gameObject(), {1, 1})->Rect());
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Box("C" + std::to_string(i), &grid->gameObject(), {1, 1})->Rect());
     w.Step();
     EXPECT_EQ(g->PreferredSize(), glm::vec2(210, 170)) << "two columns fit in 250, three rows";
     glm::vec4 last = ScreenBounds(*cells[4]);

@@ -9,7 +9,9 @@ struct ScreenCase {
     glm::vec2 screen;
     float scale; // expected canvas scale
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ScreenCase kScreens[] = {
     {"reference portrait", {720, 1280}, 1.0f},
@@ -46,13 +48,12 @@ TEST_P(AnchorsUnderScreenSizes, CornerAndStretchedElementsFollowTheScreen) {
     EXPECT_NEAR(panel->Size().x, c.screen.x / s - 40, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, AnchorsUnderScreenSizes, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, AnchorsUnderScreenSizes, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(UiFixture, ScreenResizeKeepsAnchoredPositionOfCornerElement) {
     RectTransform* badge = Element("Badge", nullptr, {0, 1}, {0, 1}, {0, 1}, {80, 80}, {30, -40});
@@ -73,7 +74,8 @@ TEST_F(UiFixture, PivotChangeKeepingPositionLeavesTheRectWhereItWas) {
 
     rt->SetPivotKeepingPosition({0.5f, 0.2f});
     glm::vec4 kept = ScreenBounds(*rt);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(kept[i], before[i], 0.01f) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(kept[i], before[i], 0.01f) << i;
 
     rt->SetPivot({0.5f, 0.5f}); // plain pivot change moves the rect around the same point
     glm::vec4 moved = ScreenBounds(*rt);

@@ -1,5 +1,5 @@
-#include "engine/render/TextureStore.h"
 #include "engine/ui/SpriteAtlasBuilder.h"
+#include "engine/render/TextureStore.h"
 
 #include <gtest/gtest.h>
 

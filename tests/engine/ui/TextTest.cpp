@@ -16,12 +16,14 @@ protected:
     }
     float Width(const std::u32string& s, float size) {
         float w = 0;
-        for (char32_t c : s) w += font->Advance(c) * size;
+        for (char32_t c : s)
+            w += font->Advance(c) * size;
         return w;
     }
     std::vector<std::string> Lines(const TextLayoutResult& r) {
         std::vector<std::string> out;
-        for (auto& l : r.lines) out.push_back(EncodeUtf8(l));
+        for (auto& l : r.lines)
+            out.push_back(EncodeUtf8(l));
         return out;
     }
     TextLayoutResult Run(const std::string& text, float width, TextStyle style = {}) {

@@ -16,11 +16,14 @@ TEST_F(UiFixture, ContentSetsRectTextAndImageFieldsByName) {
     auto* img = w->CreateObject("Icon", canvasObject)->AddComponent<UiImage>();
     LoadContext ctx;
     reg.ReadComponent(*rt, Json::parse(R"({"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],
-        "sizeDelta":[-20,80],"anchoredPosition":[0,-30]})"), ctx);
+        "sizeDelta":[-20,80],"anchoredPosition":[0,-30]})"),
+                      ctx);
     reg.ReadComponent(*text, Json::parse(R"({"text":"Level <color=#FFCC00FF>3</color>","fontSize":36,
-        "alignment":"MiddleCenter","color":"#102030FF","fontStyle":"Bold"})"), ctx);
+        "alignment":"MiddleCenter","color":"#102030FF","fontStyle":"Bold"})"),
+                      ctx);
     reg.ReadComponent(*img, Json::parse(R"({"sprite":"icons/coin","imageType":"Filled","fillMethod":"Horizontal",
-        "fillAmount":0.5,"raycastTarget":false})"), ctx);
+        "fillAmount":0.5,"raycastTarget":false})"),
+                      ctx);
     ASSERT_TRUE(ctx.Ok()) << ctx.ErrorText();
     w.Step();
     EXPECT_EQ(rt->AnchoredPosition(), glm::vec2(0, -30));
@@ -36,8 +39,8 @@ TEST_F(UiFixture, ContentSetsRectTextAndImageFieldsByName) {
     reg.ReadComponent(*img, Json::parse(R"({"fillMethod":"Spiral"})"), bad);
     EXPECT_FALSE(bad.Ok());
     for (const char* name : {"Canvas", "CanvasScaler", "Button", "Toggle", "ScrollRect", "CanvasGroup", "Mask",
-                             "RectMask", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
-                             "Outline", "Shadow", "WorldAnchor", "ContentSizeFitter", "LayoutElement"})
+                             "RectMask", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "Outline",
+                             "Shadow", "WorldAnchor", "ContentSizeFitter", "LayoutElement"})
         EXPECT_NE(reg.Find(std::string_view(name)), nullptr) << name;
 }
 

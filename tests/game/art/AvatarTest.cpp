@@ -14,7 +14,8 @@ namespace {
 
 std::vector<std::string> KindIds() {
     std::vector<std::string> ids;
-    for (const auto& k : game::FishMeshes::Kinds()) ids.push_back(k.id);
+    for (const auto& k : game::FishMeshes::Kinds())
+        ids.push_back(k.id);
     return ids;
 }
 
@@ -31,12 +32,14 @@ TEST_P(AvatarTest, EveryCreatureKindHasAFilledAvatarSprite) {
     ASSERT_NE(img, nullptr);
     ASSERT_EQ(img->width, game::ArtAvatars::kSize);
     int opaque = 0;
-    for (std::size_t i = 3; i < img->rgba.size(); i += 4) opaque += img->rgba[i] == 255;
+    for (std::size_t i = 3; i < img->rgba.size(); i += 4)
+        opaque += img->rgba[i] == 255;
     // The creature fills a good part of the picture, and the corners stay see-through.
     EXPECT_GT(opaque, img->width * img->height / 8);
     EXPECT_EQ(img->Pixel(0, 0)[3], 0);
     EXPECT_EQ(img->Pixel(img->width - 1, img->height - 1)[3], 0);
-    if (const char* dir = std::getenv("AQUARIUM_AVATAR_DIR")) engine::SavePng(*img, std::string(dir) + "/" + GetParam() + ".png");
+    if (const char* dir = std::getenv("AQUARIUM_AVATAR_DIR"))
+        engine::SavePng(*img, std::string(dir) + "/" + GetParam() + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AvatarTest, testing::ValuesIn(KindIds()),

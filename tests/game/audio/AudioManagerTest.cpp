@@ -83,7 +83,9 @@ struct SwitchCase {
     const char* parameter;
     const char* key;
 };
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Switches : public AudioManagerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -126,7 +128,9 @@ struct RetriggerCase {
     float timeDelay;
     int expectedPlays;
 };
-void PrintTo(const RetriggerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RetriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Retrigger : public AudioManagerTest, public ::testing::WithParamInterface<RetriggerCase> {};
 

@@ -16,7 +16,9 @@ struct VibrateCase {
     std::optional<int> saved; ///< "CAN_VIBRATE", none when never saved
     int expectedImpacts;
 };
-void PrintTo(const VibrateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VibrateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SoftVibrate : public ::testing::TestWithParam<VibrateCase> {};
 

@@ -1,10 +1,10 @@
+#include "src/game/CameraController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
 #include "src/game/AutoSizeCamera.h"
-#include "src/game/CameraController.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,15 @@ protected:
         engine::GameObject* camObject = w->CreateObject("Main Camera");
         cam = camObject->AddComponent<engine::Camera>();
         brain = camObject->AddComponent<engine::CameraBrain>();
-        for (const char* name : {"Vcam A", "Vcam B"}) vcams.push_back(w->CreateObject(name)->AddComponent<engine::VirtualCamera>());
+        for (const char* name : {"Vcam A", "Vcam B"})
+            vcams.push_back(w->CreateObject(name)->AddComponent<engine::VirtualCamera>());
         engine::GameObject* holder = w->CreateObject("CameraController");
         holder->SetActive(false);
         controller = holder->AddComponent<CameraController>();
         controller->cam.Reset(cam);
         controller->mainCamera.Reset(brain);
-        for (auto* v : vcams) controller->cameras.emplace_back(v);
+        for (auto* v : vcams)
+            controller->cameras.emplace_back(v);
         controller->boundMin = {0.1f, 0.1f};
         controller->boundMax = {0.9f, 0.9f};
         holder->SetActive(true);
@@ -91,7 +93,8 @@ TEST_F(CameraControllerTest, BeSeenNeedsTheBoundsAndTheFrontOfTheCamera) {
         {{30, 0, 10}, false},
         {{0, 0, 0.0f}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(controller->BeSeen(c.point), c.seen) << c.point.x << "," << c.point.z;
+    for (const auto& c : cases)
+        EXPECT_EQ(controller->BeSeen(c.point), c.seen) << c.point.x << "," << c.point.z;
     EXPECT_FLOAT_EQ(controller->TimeChangeCamera(), brain->defaultBlend);
 }
 
@@ -104,7 +107,10 @@ TEST(AutoSizeCameraTest, ScalesToTheScreenAndNeverOpensTo180) {
     };
     const Case cases[] = {
         {"default screen keeps the authored view", {1920, 1080}, AutoSizeMatchType::Width, 60.0f},
-        {"narrower by width", {1440, 1080}, AutoSizeMatchType::Width, 60.0f * (1440.0f / 1080.0f) / (1920.0f / 1080.0f)},
+        {"narrower by width",
+         {1440, 1080},
+         AutoSizeMatchType::Width,
+         60.0f * (1440.0f / 1080.0f) / (1920.0f / 1080.0f)},
         {"portrait by height is clamped", {1080, 1920}, AutoSizeMatchType::Height, AutoSizeCamera::kMaxFieldOfView},
     };
     for (const auto& c : cases) {

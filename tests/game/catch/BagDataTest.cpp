@@ -88,7 +88,9 @@ struct LoadCase {
     int count;
     bool backedUp;
 };
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BagLoading : public BagFixture, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -165,7 +167,9 @@ struct RefillCase {
     double startMoves;
     int returned;
 };
-void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Refill : public ::testing::TestWithParam<RefillCase> {
 protected:

@@ -15,7 +15,9 @@ struct TimingCase {
     /// Seconds a catch really takes.
     float duration;
 };
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CatchTiming : public CatchFixture, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -128,7 +130,9 @@ struct FlightCase {
     const char* name;
     bool destroyTarget;
 };
-void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlightIntoBag : public CatchFixture, public ::testing::WithParamInterface<FlightCase> {};
 

@@ -93,7 +93,9 @@ struct StartCase {
     int capacity;
     bool catcherOn;
 };
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerStart : public PlayerFixture, public ::testing::WithParamInterface<StartCase> {};
 

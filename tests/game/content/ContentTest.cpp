@@ -7,6 +7,7 @@ TEST(ContentTest, EveryShippedContentFileLoadsCleanly) {
     game::RegisterAllTypes();
     auto errors = engine::ContentValidator(AQUARIUM_CONTENT_DIR).Run();
     std::string all;
-    for (auto& e : errors) all += e + "\n";
+    for (auto& e : errors)
+        all += e + "\n";
     EXPECT_TRUE(errors.empty()) << all;
 }

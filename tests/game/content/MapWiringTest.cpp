@@ -21,8 +21,8 @@
 #include "src/player/Player.h"
 #include "src/player/SwimSet.h"
 #include "src/player/bag/FishBag.h"
-#include "src/services/AquariumRemoteDataManager.h"
 #include "src/player/catch/FishCatcher.h"
+#include "src/services/AquariumRemoteDataManager.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 

@@ -107,7 +107,9 @@ struct SortCase {
     SortMode mode;
     std::vector<float> expected;
 };
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SortCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SortChildTest : public ::testing::TestWithParam<SortCase> {};
 

@@ -45,10 +45,12 @@ TEST(WeightRandomerTest, EachEntryWinsItsWeightsShare) {
     };
     for (const auto& c : cases) {
         Randomize::WeightRandomer<int> r;
-        for (std::size_t i = 0; i < c.weights.size(); ++i) r.AddItem(int(i), c.weights[i]);
+        for (std::size_t i = 0; i < c.weights.size(); ++i)
+            r.AddItem(int(i), c.weights[i]);
         std::map<int, int> wins;
         const int draws = 40000;
-        for (int i = 0; i < draws; ++i) ++wins[r.GetRandomItem()];
+        for (int i = 0; i < draws; ++i)
+            ++wins[r.GetRandomItem()];
         for (std::size_t i = 0; i < c.shares.size(); ++i)
             EXPECT_NEAR(double(wins[int(i)]) / draws, c.shares[i], 0.015) << "entry " << i;
     }
@@ -68,7 +70,8 @@ TEST(WeightRandomerTest, NoPositiveWeightFallsBackToAnyEntryAndListRandomHonours
     list.Items[0].Weight = 5;
     list.Items[0].allowed = false;
     list.Items[1].Weight = 1;
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(list.GetRandomItem(), &list.Items[1]);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(list.GetRandomItem(), &list.Items[1]);
     list.Items[1].allowed = false;
     EXPECT_EQ(list.GetRandomItem(), nullptr);
 }

@@ -15,7 +15,8 @@ std::vector<std::string> g_events;
 class Coin : public RecylableObject {
 public:
     void OnSpawn() override {
-        g_events.push_back("spawn parent=" + (gameObject().Parent() ? gameObject().Parent()->Name() : std::string("-")));
+        g_events.push_back("spawn parent=" +
+                           (gameObject().Parent() ? gameObject().Parent()->Name() : std::string("-")));
         RecylableObject::OnSpawn();
     }
 };

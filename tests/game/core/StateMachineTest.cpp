@@ -59,5 +59,6 @@ TEST(StateMachineTest, EnterOrderDiffersBetweenChangeAndBack) {
 
     bot.log.clear();
     m.ChangeState<Walk>();
-    EXPECT_EQ(bot.log, (std::vector<std::string>{"Walk.Exit", "Walk.Enter(current)"})) << "re-entering the current state";
+    EXPECT_EQ(bot.log, (std::vector<std::string>{"Walk.Exit", "Walk.Enter(current)"}))
+        << "re-entering the current state";
 }

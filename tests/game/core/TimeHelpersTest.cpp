@@ -20,9 +20,9 @@ TEST(TimeExtensionTest, HourAndMinuteFormats) {
         const char* minute;
     };
     const Case cases[] = {
-        {0, "00:00:00", "00:00"},        {9, "00:00:09", "00:09"},         {59, "00:00:59", "00:59"},
-        {3599, "00:59:59", "59:59"},     {3725, "01:02:05", "62:05"},      {35999, "09:59:59", "599:59"},
-        {36000, "10:00:00", "600:00"},   {360000, "100:00:00", "6000:00"}, {600, "00:10:00", "10:00"},
+        {0, "00:00:00", "00:00"},      {9, "00:00:09", "00:09"},         {59, "00:00:59", "00:59"},
+        {3599, "00:59:59", "59:59"},   {3725, "01:02:05", "62:05"},      {35999, "09:59:59", "599:59"},
+        {36000, "10:00:00", "600:00"}, {360000, "100:00:00", "6000:00"}, {600, "00:10:00", "10:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeExtension::GetHourFormat(c.seconds), c.hour) << c.seconds;
@@ -47,8 +47,8 @@ TEST(DateTimeExtensionTest, IsDayAfterComparesCalendarDatesOnly) {
         {DateTime::FromParts(2024, 5, 31), DateTime::FromParts(2024, 6, 1), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DateTimeExtension::IsDayAfter(c.current, c.compare), c.expected) << c.current.ToIso() << " vs "
-                                                                                  << c.compare.ToIso();
+        EXPECT_EQ(DateTimeExtension::IsDayAfter(c.current, c.compare), c.expected)
+            << c.current.ToIso() << " vs " << c.compare.ToIso();
 }
 
 namespace {

@@ -1,14 +1,14 @@
+#include "src/data/DataManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "src/core/TypeCatalog.h"
-#include "src/data/DataManager.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -24,8 +24,10 @@ struct DataManagerTest : ::testing::Test {
         manager->configs.asset = configs;
         subs.push_back(DataManager::OnCoinChange.Subscribe([this] { events.push_back("coin"); }));
         subs.push_back(DataManager::OnUsedCoinNumChange.Subscribe([this] { events.push_back("used"); }));
-        subs.push_back(DataManager::OnUseMoney.Subscribe([this](int m) { events.push_back("use " + std::to_string(m)); }));
-        subs.push_back(DataManager::OnEarnedMoney.Subscribe([this](int m) { events.push_back("earn " + std::to_string(m)); }));
+        subs.push_back(
+            DataManager::OnUseMoney.Subscribe([this](int m) { events.push_back("use " + std::to_string(m)); }));
+        subs.push_back(
+            DataManager::OnEarnedMoney.Subscribe([this](int m) { events.push_back("earn " + std::to_string(m)); }));
         subs.push_back(DataManager::OnWarningMoneyEvent.Subscribe([this] { events.push_back("warning"); }));
     }
     ~DataManagerTest() override { engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR); }
@@ -115,7 +117,8 @@ TEST_F(DataManagerTest, TankCapacityWriteAnnouncesTheNewCapacity) {
 
 TEST_F(DataManagerTest, LoadsTheEightShippedTablesOneAfterAnotherThenSetsTheFlag) {
     engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
-    for (int i = 0; i < 10 && !manager->AllPetDatas(); ++i) world.Step(1);
+    for (int i = 0; i < 10 && !manager->AllPetDatas(); ++i)
+        world.Step(1);
     ASSERT_NE(manager->AllPetDatas(), nullptr);
     EXPECT_FALSE(manager->IsLoadedDatas());
     EXPECT_EQ(manager->AllMarinerDatas(), nullptr) << "one load at a time";
@@ -138,7 +141,8 @@ TEST_F(DataManagerTest, MissingOrMistypedTableLoadsEmptyAndLoudButLoadingFinishe
     fs::copy(fs::path(AQUARIUM_CONTENT_DIR) / "Datas", dir / "Datas", fs::copy_options::recursive);
     fs::copy(fs::path(AQUARIUM_CONTENT_DIR) / "templates", dir / "templates", fs::copy_options::recursive);
     fs::remove(dir / "Datas" / "AllPets.json");
-    fs::copy_file(dir / "Datas" / "AllBags.json", dir / "Datas" / "AllVehicles.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir / "Datas" / "AllBags.json", dir / "Datas" / "AllVehicles.json",
+                  fs::copy_options::overwrite_existing);
     engine::AssetStore::Instance().SetRoot(dir);
     engine::LogCapture log;
     world.Step(40);

@@ -153,7 +153,8 @@ TEST(DataContentTest, ValidatorRejectsAMissingOrMistypedTable) {
     std::ofstream(dir / "Datas" / "AllVehicles.json") << R"({"$type": "ListPetData", "Pets": []})";
     auto errors = engine::ContentValidator(dir).Run();
     std::string all;
-    for (auto& e : errors) all += e + "\n";
+    for (auto& e : errors)
+        all += e + "\n";
     EXPECT_NE(all.find("AllPets.json: required file is missing"), std::string::npos) << all;
     EXPECT_NE(all.find("AllVehicles.json: data table must be a ListVehicleData"), std::string::npos) << all;
     fs::remove_all(dir);

@@ -150,9 +150,8 @@ TEST_F(GameFlowTest, StartupOverlayStaysAtLeastMinLoadTimeAndWhileDataOrRemoteVa
         managers->AddComponent<DataManager>();
         double fetchedAt = c.fetchedAt;
         LoadingGUI::IsFetchedDatas = [fetchedAt] { return engine::Time::UnscaledTime() >= fetchedAt; };
-        w->Scenes().SetLoader([](const std::string&, std::vector<std::unique_ptr<engine::GameObject>>&, std::string&) {
-            return true;
-        });
+        w->Scenes().SetLoader(
+            [](const std::string&, std::vector<std::unique_ptr<engine::GameObject>>&, std::string&) { return true; });
         auto* overlay = w->CreateObject("Overlay");
         auto* image = overlay->AddComponent<engine::UiImage>();
         auto* loading = w->CreateObject("Loading")->AddComponent<LoadingGUI>();
@@ -165,14 +164,17 @@ TEST_F(GameFlowTest, StartupOverlayStaysAtLeastMinLoadTimeAndWhileDataOrRemoteVa
         EXPECT_TRUE(loading->IsVisible()) << c.what;
         EXPECT_FLOAT_EQ(image->Alpha(), 1.0f) << c.what;
         // Data loads in a few frames; the overlay must still be up just before its minimum.
-        while (engine::Time::UnscaledTime() < 1.95) w.Step(1);
+        while (engine::Time::UnscaledTime() < 1.95)
+            w.Step(1);
         EXPECT_TRUE(loading->IsVisible()) << c.what;
         EXPECT_EQ(w->Scenes().ActiveScene().Name(), "Test") << c.what;
         // "World" loads, then 1 s, then a 0.5 s fade.
-        while (engine::Time::UnscaledTime() < c.expectHiddenAfter + 1.4) w.Step(1);
+        while (engine::Time::UnscaledTime() < c.expectHiddenAfter + 1.4)
+            w.Step(1);
         EXPECT_TRUE(loading->IsVisible()) << c.what;
         EXPECT_EQ(w->Scenes().ActiveScene().Name(), "World") << c.what;
-        while (engine::Time::UnscaledTime() < c.expectHiddenAfter + 1.7) w.Step(1);
+        while (engine::Time::UnscaledTime() < c.expectHiddenAfter + 1.7)
+            w.Step(1);
         EXPECT_FALSE(loading->IsVisible()) << c.what;
         EXPECT_NEAR(image->Alpha(), 0.0f, 1e-4) << c.what;
     }
@@ -215,10 +217,11 @@ TEST(AquariumManagerTest, InRangeUsesOnlyXAndZWithInclusiveBounds) {
         bool in;
     };
     const Case cases[] = {
-        {{10, 500, 20}, true}, {{15, -90, 22}, true}, {{5, 0, 18}, true},
+        {{10, 500, 20}, true},     {{15, -90, 22}, true},     {{5, 0, 18}, true},
         {{15.01f, -3, 20}, false}, {{10, -3, 22.01f}, false}, {{4.9f, -3, 20}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(manager->IsInRange(c.p), c.in) << c.p.x << "," << c.p.y << "," << c.p.z;
+    for (const Case& c : cases)
+        EXPECT_EQ(manager->IsInRange(c.p), c.in) << c.p.x << "," << c.p.y << "," << c.p.z;
 
     auto* boat = world->CreateObject("Worker");
     boat->transform().SetPosition({100, 0, 100});

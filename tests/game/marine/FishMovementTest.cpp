@@ -15,7 +15,9 @@ struct AreaCase {
     glm::vec3 scale;
     glm::vec3 centre;
 };
-void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FishStayInArea : public MarineFixture, public ::testing::WithParamInterface<AreaCase> {};
 
@@ -120,7 +122,9 @@ struct SpeedCase {
     float percent;
     float rotation;
 };
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FishSpeeds : public MarineFixture, public ::testing::WithParamInterface<SpeedCase> {};
 

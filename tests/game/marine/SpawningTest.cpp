@@ -22,7 +22,9 @@ struct LevelCase {
     int level;
     int expected;
 };
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FishManagerByLevel : public MarineFixture, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -92,7 +94,9 @@ struct BoundCase {
     glm::vec3 point;
     bool inside;
 };
-void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PoolBounds : public MarineFixture, public ::testing::WithParamInterface<BoundCase> {};
 
@@ -201,7 +205,9 @@ struct KindsCase {
     /// Kinds that may be placed at that level.
     std::vector<std::string> allowed;
 };
-void PrintTo(const KindsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 /// A strip listing three sea-floor kinds (open from levels 0, 2 and 4) whose template shows
 /// starfish art, as the shipped one does.

@@ -189,7 +189,9 @@ struct DiveTriggerCase {
     bool board; // a springboard (enter) or a ledge area (exit)
     glm::vec3 min, max;
 };
-void PrintTo(const DiveTriggerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DiveTriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DiveTriggerTest : public PlayerFixture, public ::testing::WithParamInterface<DiveTriggerCase> {};
 
@@ -240,7 +242,9 @@ struct WallCase {
     bool navMesh;
     bool arrives;
 };
-void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 /// A wall across the beach between the diver and its target.
 class WalkToWallTest : public PlayerFixture, public ::testing::WithParamInterface<WallCase> {};

@@ -12,7 +12,9 @@ struct SavedCase {
     int saved; // -1: nothing saved
     bool unlocked;
 };
-void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SavedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavedState : public ProgressFixture, public ::testing::WithParamInterface<SavedCase> {};
 
@@ -68,7 +70,7 @@ TEST_F(ProgressFixture, UnlockingAgainDoesNothingFurther) {
     engine::Subscription s1 = b->OnSetUnlockState.Subscribe([&] { ++setUps; });
     engine::Subscription s2 = b->OnUnlock.Subscribe([&] { ++unlocks; });
 
-    a->Unlock();    // already unlocked: nothing
+    a->Unlock(); // already unlocked: nothing
     a->Unlock();
     b->TryUnlock();
     EXPECT_EQ(events, std::vector<std::string>{});
@@ -93,7 +95,8 @@ TEST_F(ProgressFixture, FeaturesWithoutAnIdDoNotShareOneSavedKey) {
 }
 
 TEST_F(ProgressFixture, SetUpRunsOncePerLoadWhateverAsksForIt) {
-    for (const char* n : {"A", "B", "C"}) Save(n, 1);
+    for (const char* n : {"A", "B", "C"})
+        Save(n, 1);
     auto* a = Feature("A");
     auto* b = Feature("B");
     auto* c = Feature("C");
@@ -142,7 +145,8 @@ TEST_F(ProgressFixture, ShownStateSurvivesAReloadInAnyStartOrder) {
     const std::vector<std::string> names{"Root", "Zone1", "Tank1", "Zone2", "Tank2"};
     auto build = [&](const std::vector<std::string>& order, engine::test::TestWorld* in) {
         std::map<std::string, LockedFeature*> f;
-        for (auto& n : order) f[n] = n.starts_with("Zone") ? Feature<ShowOnSetUpFeature>(n, in) : Feature(n, in);
+        for (auto& n : order)
+            f[n] = n.starts_with("Zone") ? Feature<ShowOnSetUpFeature>(n, in) : Feature(n, in);
         f["Root"]->defaultUnlocked = true;
         Depends(f["Root"], {f["Zone1"]});
         Depends(f["Tank1"], {f["Zone2"]});
@@ -163,9 +167,10 @@ TEST_F(ProgressFixture, ShownStateSurvivesAReloadInAnyStartOrder) {
         auto f = build(order, &reload);
         reload.Step(2);
         std::string shown;
-        for (auto& n : names) shown += Shown(f[n]) ? "1" : "0";
-        EXPECT_EQ(shown, "11110") << "start order " << order[0] << "," << order[1] << "," << order[2] << ","
-                                  << order[3] << "," << order[4];
+        for (auto& n : names)
+            shown += Shown(f[n]) ? "1" : "0";
+        EXPECT_EQ(shown, "11110") << "start order " << order[0] << "," << order[1] << "," << order[2] << "," << order[3]
+                                  << "," << order[4];
     } while (std::next_permutation(order.begin(), order.end()));
 }
 

@@ -25,19 +25,20 @@ protected:
 class ProgressFixture : public ::testing::Test {
 protected:
     ProgressFixture() {
-        GameAnalytics::SetSink([this](const std::string& name, const GameAnalytics::Params&) { events.push_back(name); });
+        GameAnalytics::SetSink(
+            [this](const std::string& name, const GameAnalytics::Params&) { events.push_back(name); });
     }
     ~ProgressFixture() override { GameAnalytics::SetSink(nullptr); }
 
     /// A feature saved under "id" + name, in `w` or in another (reloaded) world.
-    template <class T = LockedFeature>
-    T* Feature(const std::string& name, engine::test::TestWorld* in = nullptr) {
+    template <class T = LockedFeature> T* Feature(const std::string& name, engine::test::TestWorld* in = nullptr) {
         engine::GameObject* g = (in ? *in : w)->CreateObject(name);
         g->AddComponent<DataIdentifier>()->UniqueID = "id" + name;
         return g->AddComponent<T>();
     }
     static void Depends(LockedFeature* parent, std::vector<LockedFeature*> dependants) {
-        for (auto* d : dependants) parent->unlockFeatures.emplace_back(d);
+        for (auto* d : dependants)
+            parent->unlockFeatures.emplace_back(d);
     }
     void Save(const std::string& name, int value) { w.prefs().SetInt("IS_UNLOCK_BUY_ZONEid" + name, value); }
     static bool Shown(LockedFeature* f) { return f->gameObject().ActiveSelf(); }

@@ -11,11 +11,11 @@ namespace {
 
 class Unlockers : public ProgressFixture {
 protected:
-    template <class T>
-    T* Unlocker(LockedFeature* need, std::vector<LockedFeature*> more = {}) {
+    template <class T> T* Unlocker(LockedFeature* need, std::vector<LockedFeature*> more = {}) {
         auto* u = w->CreateObject("Unlocker")->AddComponent<T>();
         u->needUnlockFeature.Reset(need);
-        for (auto* f : more) u->featureToUnlock.emplace_back(f);
+        for (auto* f : more)
+            u->featureToUnlock.emplace_back(f);
         return u;
     }
 };
@@ -26,7 +26,9 @@ struct LevelCase {
     int levelToUnlock;
     bool unlockedAtStart;
 };
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelUnlock : public Unlockers, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -95,7 +95,9 @@ struct FailureCase {
     engine::FakeRemoteConfig::FetchMode fetch;
     const char* logLine;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FetchFailure : public RemoteConfigTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -83,7 +83,9 @@ struct GoneCase {
     const char* name;
     std::function<void(engine::World&, RecordingZone&)> act;
 };
-void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoneWhileStanding : public Dispatcher, public ::testing::WithParamInterface<GoneCase> {};
 
@@ -98,15 +100,18 @@ TEST_P(GoneWhileStanding, IsNeverToldAgain) {
     EXPECT_EQ(TakeLog(), (Log{"B stay"}));
     b->onStay = nullptr;
     w.Step(5);
-    for (auto& l : TakeLog()) EXPECT_NE(l, "A stay");
+    for (auto& l : TakeLog())
+        EXPECT_NE(l, "A stay");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, GoneWhileStanding,
-    ::testing::Values(GoneCase{"Deactivated", [](engine::World&, RecordingZone& z) { z.gameObject().SetActive(false); }},
+    ::testing::Values(GoneCase{"Deactivated",
+                               [](engine::World&, RecordingZone& z) { z.gameObject().SetActive(false); }},
                       GoneCase{"Destroyed", [](engine::World& w, RecordingZone& z) { w.Destroy(&z.gameObject()); }},
                       GoneCase{"ComponentDisabled", [](engine::World&, RecordingZone& z) { z.SetEnabled(false); }},
-                      GoneCase{"Recycled", [](engine::World&, RecordingZone& z) {
+                      GoneCase{"Recycled",
+                               [](engine::World&, RecordingZone& z) {
                                    // back to the pool and handed out again within the frame
                                    z.gameObject().SetActive(false);
                                    z.gameObject().BumpSpawnGeneration();

@@ -1,5 +1,5 @@
-#include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/PlayerTrigger.h"
+#include "src/player/triggers/ObjectTrigger.h"
 #include "tests/game/triggers/TriggerFixture.h"
 
 namespace {
@@ -26,7 +26,9 @@ struct GraceCase {
     int exitsAfterReturn;
     int entersAfterReturn;
 };
-void PrintTo(const GraceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GraceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExitGrace : public PlayerTriggers, public ::testing::WithParamInterface<GraceCase> {};
 
@@ -126,8 +128,10 @@ class ObjectTriggers : public TriggerFixture {};
 TEST_F(ObjectTriggers, ExitCarriesTheObjectUnlessItIsGone) {
     auto* sense = Volume("Sense", {0, 0, 0})->AddComponent<ObjectTrigger>();
     std::vector<std::string> seen;
-    engine::Subscription e = sense->OnEnter.Subscribe([&](engine::GameObject& g) { seen.push_back("enter " + g.Name()); });
-    engine::Subscription x = sense->OnExit.Subscribe([&](engine::GameObject& g) { seen.push_back("exit " + g.Name()); });
+    engine::Subscription e =
+        sense->OnEnter.Subscribe([&](engine::GameObject& g) { seen.push_back("enter " + g.Name()); });
+    engine::Subscription x =
+        sense->OnExit.Subscribe([&](engine::GameObject& g) { seen.push_back("exit " + g.Name()); });
     w.Step();
     MovePlayer({0, 0, 0});
     w.Step();

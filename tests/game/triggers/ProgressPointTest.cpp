@@ -1,9 +1,9 @@
+#include "src/player/triggers/ProgressPoint.h"
 #include "src/data/DataIdentifier.h"
 #include "src/player/triggers/BaseInteractionPoint.h"
 #include "src/player/triggers/FillProgress.h"
 #include "src/player/triggers/IHighlightAnimation.h"
 #include "src/player/triggers/PlayerTrigger.h"
-#include "src/player/triggers/ProgressPoint.h"
 #include "src/player/triggers/ScaleProgress.h"
 #include "src/player/triggers/ShowGUIPoint.h"
 #include "src/ui/GUIController.h"
@@ -87,7 +87,9 @@ struct SwitchOffCase {
     void (*off)(ProgressPoint&);
     void (*on)(ProgressPoint&);
 };
-void PrintTo(const SwitchOffCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwitchedOffMidWay : public ProgressPoints, public ::testing::WithParamInterface<SwitchOffCase> {};
 
@@ -105,13 +107,13 @@ TEST_P(SwitchedOffMidWay, NeverCompletesAndStartsEmptyWhenBack) {
     EXPECT_TRUE(completedAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, SwitchedOffMidWay,
-    ::testing::Values(SwitchOffCase{"Active", [](ProgressPoint& p) { p.Active(false); },
-                                    [](ProgressPoint& p) { p.Active(true); }},
-                      SwitchOffCase{"Deactivated", [](ProgressPoint& p) { p.gameObject().SetActive(false); },
-                                    [](ProgressPoint& p) { p.gameObject().SetActive(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SwitchedOffMidWay,
+                         ::testing::Values(SwitchOffCase{"Active", [](ProgressPoint& p) { p.Active(false); },
+                                                         [](ProgressPoint& p) { p.Active(true); }},
+                                           SwitchOffCase{"Deactivated",
+                                                         [](ProgressPoint& p) { p.gameObject().SetActive(false); },
+                                                         [](ProgressPoint& p) { p.gameObject().SetActive(true); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressPoints, ScaleProgressGrowsThenCompletes) {
     auto* scale = w->CreateObject("Mark", &point->gameObject())->AddComponent<ScaleProgress>();

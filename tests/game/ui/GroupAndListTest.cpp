@@ -77,7 +77,9 @@ struct OpenCase {
     int selected;
     std::vector<int> goTos;
 };
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GroupOpen : public GroupTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -133,7 +135,9 @@ struct DisplayCase {
     std::size_t unused;
     int active;
 };
-void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
@@ -188,7 +192,8 @@ TEST(BaseDataItemTest, AClonedItemShowsTheRecordsNameDescriptionAndPicture) {
     engine::test::TestWorld w;
     game::RegisterAllTypes();
     RegisterDataItem<TestDataItem, BaseData>("TestDataItem");
-    engine::SpriteStore::Instance().Add({"avatars/clownfish", {}, glm::vec2(0), glm::vec2(1), glm::vec2(96, 64), glm::vec4(0)});
+    engine::SpriteStore::Instance().Add(
+        {"avatars/clownfish", {}, glm::vec2(0), glm::vec2(1), glm::vec2(96, 64), glm::vec4(0)});
 
     auto* proto = w->CreateObject("ItemTemplate");
     auto* name = w->CreateObject("Name", proto)->AddComponent<engine::Text>();

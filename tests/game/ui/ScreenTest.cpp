@@ -82,7 +82,9 @@ struct ScaleCase {
     const char* name;
     bool dontNeedCloseAnimation;
 };
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScaledScreen : public ScreenTest, public ::testing::WithParamInterface<ScaleCase> {};
 
