@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <set>
 
 using namespace engine;
-using prefs_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

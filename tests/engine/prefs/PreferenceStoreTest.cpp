@@ -1,7 +1,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace engine;
-using prefs_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

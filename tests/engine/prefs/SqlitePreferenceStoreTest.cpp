@@ -1,7 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqliteTransaction.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,9 +11,9 @@
 #include <random>
 
 using namespace engine;
-using prefs_test::ReadBytes;
-using prefs_test::TempDir;
-using prefs_test::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempDir;
+using test_support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {

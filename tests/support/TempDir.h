@@ -6,15 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
-namespace prefs_test {
+namespace test_support {
 
 /// A fresh directory per test, removed with everything in it.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "prefs-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "aquarium") {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -42,4 +43,4 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
     out << bytes;
 }
 
-} // namespace prefs_test
+} // namespace test_support
