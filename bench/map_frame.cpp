@@ -1,5 +1,6 @@
 // Frame time of the first map as shipped (scene file, procedural art, every component it holds):
 // simulation only (no render device) and drawn at 1280x720 by whatever GL the machine has.
+#include "app/TypeCatalog.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ObjectIO.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "src/core/TypeCatalog.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

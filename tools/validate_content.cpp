@@ -1,6 +1,6 @@
 // Checks every content file the way the game loads it; prints one line per problem.
+#include "app/TypeCatalog.h"
 #include "engine/assets/ContentValidator.h"
-#include "src/core/TypeCatalog.h"
 
 #include <cstdio>
 

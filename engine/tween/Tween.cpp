@@ -15,6 +15,7 @@ int Tween::KillTarget(const Object* target, bool complete) {
 }
 
 void Tween::KillAll(bool complete) {
+    OnBeforeKillAll();
     if (TweenRunner* r = TweenRunner::Current()) r->KillAll(complete);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/Event.h"
 #include "engine/tween/ShakePath.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenValue.h"
@@ -88,6 +89,9 @@ public:
     /// Kills the free-standing tweens and sequences of `target`; returns how many.
     static int KillTarget(const Object* target, bool complete = false);
     static void KillAll(bool complete = false);
+    /// Raised at the start of `KillAll`: owners of running tweens that must not be cut short
+    /// (a screen half open, money still flying) finish them here.
+    static inline Event<> OnBeforeKillAll;
 };
 
 } // namespace engine

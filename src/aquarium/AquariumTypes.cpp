@@ -1,7 +1,6 @@
 #include "src/aquarium/AquariumTypes.h"
 
 #include "engine/assets/TypeBuilder.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,17 +12,13 @@
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
 #include "src/data/TankManagerConfigs.h"
-#include "src/marine/FishPool.h"
+#include "src/marine/MarineTypes.h"
 #include "src/progress/ProgressTypes.h"
 
 void RegisterAquariumTypes() {
     using engine::RegisterComponent;
-    if (!engine::TypeRegistry::Instance().Find(typeid(LockedFeature))) RegisterProgressTypes();
-    // Tank models carry a swim area; the creature side registers it too once it has its own list.
-    if (!engine::TypeRegistry::Instance().Find(typeid(FishPool)))
-        RegisterComponent<FishPool>("FishPool")
-            .Field("surface", &FishPool::surface)
-            .Field("colliders", &FishPool::colliders);
+    RegisterProgressTypes();
+    RegisterMarineTypes();
 
     RegisterComponent<FishTank>("FishTank")
         .Base<LockedFeature>()

@@ -36,7 +36,6 @@ engine::Routine WatchClose(std::shared_ptr<OfferState> state, std::function<bool
 } // namespace
 
 bool MoreFishOffer::ScreenOpen() {
-    if (IsScreenOpen) return IsScreenOpen();
     GUIController* gui = GUIController::Ins();
     if (!gui) return false;
     // A screen that could not be made never answers: count it as closed.

@@ -14,9 +14,6 @@ public:
     static constexpr const char* kScreenName = "MoreFishGUI";
     using Answer = std::function<void(int count)>;
 
-    /// Whether the screen is still open; the created screen answers unless replaced (tests).
-    static inline std::function<bool()> IsScreenOpen;
-
     /// Opens the screen with [name, avatar, callback taking the count]. The close watch runs
     /// on `host`; without a running host the answer can only come from the screen.
     static void Open(engine::Component& host, const std::string& name, const std::string& avatar, Answer answer);

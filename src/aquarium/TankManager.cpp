@@ -14,7 +14,6 @@
 #include <cmath>
 
 bool TankManager::PipeMiniGameSwitch() {
-    if (ReadPipeMiniGameSwitch) return ReadPipeMiniGameSwitch();
     // Whatever the remote switch says, a tank never breaks when nothing can repair it.
     engine::World* world = engine::World::Current();
     if (!world || !world->Scenes().SceneExists(kMiniGameScene)) return false;

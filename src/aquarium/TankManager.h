@@ -22,8 +22,6 @@ public:
     std::vector<engine::Ref<FishTank>> tanks;
     engine::AssetRef<TankManagerConfigs> config;
 
-    /// Replaces the remote pipe-minigame switch (tests, debug).
-    static inline std::function<bool()> ReadPipeMiniGameSwitch;
     /// The remote switch, and only while the minigame that repairs tanks exists.
     static bool PipeMiniGameSwitch();
 

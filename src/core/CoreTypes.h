@@ -2,7 +2,7 @@
 
 namespace BrivoExtension::Common {
 
-/// Content names of the foundation kit's components.
+/// Content names of every class of the foundation kit (saved-value forms and motion helpers included).
 void RegisterCoreTypes();
 
 } // namespace BrivoExtension::Common

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/TypeBuilder.h"
+#include "src/core/CoreTypes.h"
 #include "src/data/AquariumConfigs.h"
 #include "src/data/BonusItemConfigs.h"
 #include "src/data/DataIdentifier.h"
@@ -74,11 +75,6 @@ void RegisterRecords() {
     RegisterRecord<ListPetData>("ListPetData").Field("Pets", &ListPetData::Pets);
 
     engine::RegisterEnum<VehicleType>({{"Ground", VehicleType::Ground}, {"Water", VehicleType::Water}});
-    using BrivoExtension::Data::FloatBooster;
-    if (!engine::TypeRegistry::Instance().Find(typeid(FloatBooster)))
-        RegisterRecord<FloatBooster>("FloatBooster")
-            .Field("boostValue", &FloatBooster::boostValue)
-            .Field("levelIncreaseValue", &FloatBooster::levelIncreaseValue);
     RegisterRecord<VehicleData>("VehicleData")
         .Base<BaseData>()
         .Field("Slot", &VehicleData::Slot)
@@ -171,6 +167,7 @@ void CheckTable(const std::string& file, const engine::Json& json, std::vector<s
 } // namespace
 
 void RegisterDataTypes() {
+    BrivoExtension::Common::RegisterCoreTypes();
     RegisterRecords();
     RegisterTuning();
     engine::RegisterComponent<DataIdentifier>("DataIdentifier").Field("UniqueID", &DataIdentifier::UniqueID);

@@ -8,6 +8,7 @@
 #include "src/audio/Vibrator.h"
 #include "src/data/DataManager.h"
 #include "src/game/LoadingGUI.h"
+#include "src/services/AdManager.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GuiName.h"
 
@@ -15,7 +16,6 @@
 
 struct GameRoutines {
     static engine::Routine LoadMap(std::string sceneName) {
-        GameManager::OnBeforeKillAnimations();
         engine::Tween::KillAll();
         if (GUIController* gui = GUIController::Ins()) gui->ShowGUI(GuiName::Loading);
         auto op = engine::World::Current()->Scenes().LoadSceneAsync(sceneName);
@@ -87,7 +87,7 @@ void GameManager::Vibrate() {
 }
 
 bool GameManager::CanShowAds() const {
-    return !IsCheating && AdManagerExists && AdManagerExists();
+    return !IsCheating && API::Ads::AdManager::Ins() != nullptr;
 }
 
 void GameManager::TurnOnCheat() {

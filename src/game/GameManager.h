@@ -30,15 +30,10 @@ public:
 
     /// Fish movement re-reads its tuning (debug key).
     static inline engine::Event<> OnChangeFishConfig;
-    /// Raised right before a map load stops every value animation: owners of pending credits
-    /// (money still flying) settle them here so nothing earned is lost.
-    static inline engine::Event<> OnBeforeKillAnimations;
     /// Cheat mode switched on (the ad manager hides its banner).
     static inline engine::Event<> OnTurnOnCheat;
     /// A won repair is waiting; a live tank manager takes it at once.
     static inline engine::Event<> OnPendingRepair;
-    /// Whether an ad manager exists; installed by the ad manager.
-    static inline std::function<bool()> AdManagerExists;
 
     const AquariumConfigs& Configs() const;
     static int CurrentMapIndex();

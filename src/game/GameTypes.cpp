@@ -4,16 +4,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiImage.h"
 #include "src/game/AquariumManager.h"
+#include "src/game/CameraController.h"
 #include "src/game/GameManager.h"
 #include "src/game/LoadingGUI.h"
 #include "src/game/SplashScene.h"
 #include "src/game/TransitionGUI.h"
-#include "src/ui/GUIController.h"
+#include "src/ui/GuiTypes.h"
 
 namespace game {
 
 void RegisterGameTypes() {
     using engine::RegisterComponent;
+    RegisterGuiTypes();
+    RegisterCameraTypes();
     RegisterComponent<GameManager>("GameManager")
         .Field("needDontDestroy", &GameManager::needDontDestroy)
         .Field("configs", &GameManager::configs)
@@ -36,10 +39,6 @@ void RegisterGameTypes() {
         .Field("xRange", &AquariumManager::xRange)
         .Field("zRange", &AquariumManager::zRange)
         .Field("FishActiveRange", &AquariumManager::FishActiveRange);
-    RegisterComponent<GUIController>("GUIController")
-        .Field("needDontDestroy", &GUIController::needDontDestroy)
-        .Field("showLog", &GUIController::showLog)
-        .Field("UIPath", &GUIController::UIPath);
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Content names of the start-up flow, the per-map manager and the screen controller.
+/// Content names of the start-up flow, the per-map manager and the camera.
 void RegisterGameTypes();
 
 } // namespace game

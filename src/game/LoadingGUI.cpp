@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "src/data/DataManager.h"
+#include "src/services/RemoteConfigManager.h"
 
 #include <algorithm>
 
@@ -28,7 +29,9 @@ struct LoadingRoutines {
         co_await engine::Wait::RealSeconds(self->minLoadTime);
         while (!DataManager::Ins() || !DataManager::Ins()->IsLoadedDatas())
             co_await engine::Wait::NextFrame();
-        while (LoadingGUI::IsFetchedDatas && !LoadingGUI::IsFetchedDatas())
+        // Without a remote-configuration manager there is nothing to wait for.
+        while (API::RemoteConfig::RemoteConfigManager::Ins() &&
+               !API::RemoteConfig::RemoteConfigManager::Ins()->IsFetchedDatas())
             co_await engine::Wait::NextFrame();
         co_await LoadScene("World");
         if (LoadingGUI* l = self.Get()) l->Hide();

@@ -22,10 +22,6 @@ public:
     /// Shortest time (real seconds) the start-up overlay stays up.
     float minLoadTime = 1.0f;
 
-    /// Whether the remote values have been fetched; installed by the remote-configuration
-    /// manager. Unset means there is nothing to wait for.
-    static inline std::function<bool()> IsFetchedDatas;
-
     /// Shows the overlay, loads the scene, waits 1 s, hides, then calls `finish`.
     void LoadScene(const std::string& sceneName, std::function<void()> finish);
     /// Overlay on, every graphic at alpha 1.

@@ -11,7 +11,7 @@
 #include "src/marine/FishModel.h"
 #include "src/marine/FishMover.h"
 #include "src/marine/FishPool.h"
-#include "src/player/catch/FishCatcher.h"
+#include "src/marine/IFishCatcher.h"
 #include "src/player/triggers/ObjectTrigger.h"
 
 using BrivoExtension::Common::PoolObjects;
@@ -99,17 +99,19 @@ float Fish::CatchDuration(float reduceTime) const {
     return t - t * reduceTime;
 }
 
-void Fish::StartCatch(FishCatcher* catcher, float reduceTime) {
-    if (isBeingCatched || !catcher) return;
+void Fish::StartCatch(engine::Component* owner, IFishCatcher* catcher, float reduceTime) {
+    if (isBeingCatched || !owner || !catcher) return;
     isBeingCatched = true;
-    catcher_.Reset(catcher);
+    catcherOwner_.Reset(owner);
+    catcher_ = catcher;
     engine::Ref<Fish> self(this);
     catchRoutine_ = StartRoutine(WaitCatch(CatchDuration(reduceTime), [self] {
         Fish* f = self.Get();
         if (!f) return;
-        engine::Ref<FishCatcher> c = f->catcher_;
+        engine::Ref<engine::Component> owner = f->catcherOwner_;
+        IFishCatcher* c = f->catcher_;
         f->StopCatch();
-        if (FishCatcher* fc = c.Get()) fc->CatchFish(f);
+        if (owner) c->CatchFish(f);
     }));
 }
 
@@ -117,13 +119,15 @@ void Fish::StopCatch() {
     if (catchRoutine_.Valid()) StopRoutine(catchRoutine_);
     catchRoutine_ = {};
     isBeingCatched = false;
-    catcher_.Reset();
+    catcherOwner_.Reset();
+    catcher_ = nullptr;
 }
 
 void Fish::CancelRunningCatch() {
-    engine::Ref<FishCatcher> c = catcher_;
+    engine::Ref<engine::Component> owner = catcherOwner_;
+    IFishCatcher* c = catcher_;
     StopCatch();
-    if (FishCatcher* fc = c.Get()) fc->CancelCatch(this);
+    if (owner) c->CancelCatch(this);
 }
 
 void Fish::BeCatched() {
@@ -195,10 +199,7 @@ void Fish::Update() {
 
 void Fish::CheckVisible() {
     bool seen = false;
-    if (ScreenTest)
-        seen = ScreenTest(injectPosition);
-    else if (CameraController* cam = CameraController::Ins())
-        seen = cam->BeSeen(injectPosition);
+    if (CameraController* cam = CameraController::Ins()) seen = cam->BeSeen(injectPosition);
     if (seen != canBeSaw) {
         canBeSaw = seen;
         if (engine::GameObject* m = main.Get()) m->SetActive(seen);

@@ -14,7 +14,7 @@ class Collider;
 namespace BrivoExtension::Common {
 class Transformer;
 }
-class FishCatcher;
+class IFishCatcher;
 class FishModel;
 class FishMover;
 class FishPool;
@@ -52,7 +52,8 @@ public:
     void SetPool(FishPool* value, bool free);
     void Active(bool value) override;
     /// Ignored while a catch runs; completes into `catcher.CatchFish` after the catch time.
-    void StartCatch(FishCatcher* catcher, float reduceTime);
+    /// `owner` is the component that implements `catcher`: the catch ends quietly once it is gone.
+    void StartCatch(engine::Component* owner, IFishCatcher* catcher, float reduceTime);
     void StopCatch();
     /// Seconds a catch lasts with the given saved share.
     float CatchDuration(float reduceTime) const;
@@ -65,9 +66,6 @@ public:
     void OnSpawn() override;
     void Recyle() override;
     void Update() override;
-
-    /// Where the on-screen test is answered; the camera controller when unset.
-    static inline std::function<bool(const glm::vec3&)> ScreenTest;
 
 private:
     void CheckVisible();
@@ -84,7 +82,8 @@ private:
     engine::Ref<BrivoExtension::Common::Transformer> transformer;
     engine::Ref<FishPool> pool;
     engine::Ref<engine::GameObject> nearbyStranger;
-    engine::Ref<FishCatcher> catcher_;
+    engine::Ref<engine::Component> catcherOwner_;
+    IFishCatcher* catcher_ = nullptr; // valid while catcherOwner_ is alive
     engine::RoutineHandle catchRoutine_;
     engine::RoutineHandle escapeRoutine_;
 };

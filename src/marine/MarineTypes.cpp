@@ -2,8 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/TypeBuilder.h"
-#include "engine/assets/TypeRegistry.h"
-#include "src/core/Caller.h"
+#include "src/data/DataTypes.h"
 #include "src/marine/Fish.h"
 #include "src/marine/FishAnimationController.h"
 #include "src/marine/FishManager.h"
@@ -13,30 +12,16 @@
 #include "src/marine/StaticMariner.h"
 #include "src/marine/StaticMarinerContainer.h"
 #include "src/marine/StaticMarinerSpawner.h"
-#include "src/player/catch/CatchTypes.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/ProgressPoint.h"
+#include "src/player/triggers/TriggerTypes.h"
 
 using BrivoExtension::Common::RecylableObject;
 using engine::RegisterComponent;
 
-namespace {
-
-void RegisterCallers() {
-    using BrivoExtension::Common::DelayCaller;
-    using BrivoExtension::Common::RandomDelayCaller;
-    if (!engine::TypeRegistry::Instance().Find(typeid(DelayCaller)))
-        engine::RegisterRecord<DelayCaller>("DelayCaller").Field("timeDelay", &DelayCaller::timeDelay);
-    if (!engine::TypeRegistry::Instance().Find(typeid(RandomDelayCaller)))
-        engine::RegisterRecord<RandomDelayCaller>("RandomDelayCaller")
-            .Field("timeDelayMin", &RandomDelayCaller::timeDelayMin)
-            .Field("timeDelayMax", &RandomDelayCaller::timeDelayMax);
-}
-
-} // namespace
-
 void RegisterMarineTypes() {
-    RegisterCallers();
+    game::RegisterDataTypes();
+    RegisterTriggerTypes();
     engine::RegisterEnum<AnimalAnimationState>({{"Swim", AnimalAnimationState::Swim},
                                                 {"QuickSwim", AnimalAnimationState::QuickSwim},
                                                 {"Catched", AnimalAnimationState::Catched}});
@@ -59,10 +44,9 @@ void RegisterMarineTypes() {
         .Field("jumpCaller", &FishMover::jumpCaller)
         .Field("randomMoveCaller", &FishMover::randomMoveCaller)
         .Field("escapeCaller", &FishMover::escapeCaller);
-    if (!engine::TypeRegistry::Instance().Find(typeid(FishPool)))
-        RegisterComponent<FishPool>("FishPool")
-            .Field("surface", &FishPool::surface)
-            .Field("colliders", &FishPool::colliders);
+    RegisterComponent<FishPool>("FishPool")
+        .Field("surface", &FishPool::surface)
+        .Field("colliders", &FishPool::colliders);
     RegisterComponent<FishManager>("FishManager")
         .Field("activeLevel", &FishManager::activeLevel)
         .Field("quantitiesByLevel", &FishManager::quantitiesByLevel)
@@ -81,5 +65,4 @@ void RegisterMarineTypes() {
         .Field("containers", &StaticMarinerSpawner::containers)
         .Field("delayCaller", &StaticMarinerSpawner::delayCaller)
         .Field("tutorialPoint", &StaticMarinerSpawner::tutorialPoint);
-    RegisterCatchTypes();
 }

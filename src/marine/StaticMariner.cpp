@@ -2,9 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "src/data/DataManager.h"
+#include "src/marine/IMarinerDiver.h"
 #include "src/marine/StaticMarinerContainer.h"
-#include "src/player/Player.h"
-#include "src/player/dive/DeepDive.h"
 #include "src/player/triggers/IHighlightAnimation.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/ProgressPoint.h"
@@ -48,7 +47,8 @@ void StaticMariner::RegisterEvents() {
     Mariner::RegisterEvents();
     levelUp_ = DataManager::OnLevelUp.Subscribe([this] { Active(Data() && Data()->CanCatch()); });
     if (ProgressPoint* p = progressPoint.Get())
-        progress_ = p->OnCompleteProgress.Subscribe([this](Player* player) { OnCompleteProgress(player); });
+        progress_ =
+            p->OnCompleteProgress.Subscribe([this](engine::GameObject* collector) { OnCompleteProgress(collector); });
 }
 
 void StaticMariner::Active(bool value) {
@@ -62,11 +62,12 @@ void StaticMariner::SetContainer(StaticMarinerContainer* value) {
     if (value) value->Store(this);
 }
 
-void StaticMariner::OnCompleteProgress(Player* player) {
-    if (!player) return;
+void StaticMariner::OnCompleteProgress(engine::GameObject* collector) {
+    // Only the diver completes this point (scene layers keep everyone else out).
+    if (!collector || !collector->CompareTag("Player")) return;
     Active(false);
-    if (DeepDive* dive = DeepDive::Of(player->gameObject()))
-        dive->Dive(this);
+    if (auto* diver = collector->GetComponent<IMarinerDiver>())
+        diver->Dive(this);
     else
         Active(Data() && Data()->CanCatch()); // nobody to dive: stay collectable
     Highlight(highlighter, false);

@@ -4,7 +4,6 @@
 #include "engine/event/Subscription.h"
 #include "src/marine/Mariner.h"
 
-class Player;
 class ProgressPoint;
 class StaticMarinerContainer;
 
@@ -29,7 +28,7 @@ public:
     void OnPlayerGetOutRange(engine::GameObject* fisherman) override;
     void BeCatched() override;
     /// The player finished standing on the point: the dive starts.
-    void OnCompleteProgress(Player* player);
+    void OnCompleteProgress(engine::GameObject* collector);
 
     void GetNeccessaryComponents() override;
 

@@ -9,6 +9,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "src/core/AnimationEventTrigger.h"
 #include "src/core/RecylableObject.h"
+#include "src/marine/MarineTypes.h"
+#include "src/player/BaseInteractionPoint.h"
 #include "src/player/CharacterJumper.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/CustomDynamicJoystick.h"
@@ -20,21 +22,23 @@
 #include "src/player/JumpTrigger.h"
 #include "src/player/Player.h"
 #include "src/player/PlayerMover.h"
+#include "src/player/PlayerTrigger.h"
+#include "src/player/PlayerTriggerDispatcher.h"
 #include "src/player/SwimSet.h"
 #include "src/player/bag/FishBag.h"
+#include "src/player/catch/CatchTypes.h"
 
 using engine::RegisterComponent;
 using engine::RegisterRecord;
 
 void RegisterPlayerTypes() {
-    using BrivoExtension::Common::DelayCaller;
-    using BrivoExtension::Common::RandomDelayCaller;
-    if (!engine::TypeRegistry::Instance().Find(typeid(DelayCaller)))
-        RegisterRecord<DelayCaller>("DelayCaller").Field("timeDelay", &DelayCaller::timeDelay);
-    if (!engine::TypeRegistry::Instance().Find(typeid(RandomDelayCaller)))
-        RegisterRecord<RandomDelayCaller>("RandomDelayCaller")
-            .Field("timeDelayMin", &RandomDelayCaller::timeDelayMin)
-            .Field("timeDelayMax", &RandomDelayCaller::timeDelayMax);
+    RegisterMarineTypes();
+    RegisterComponent<PlayerTriggerDispatcher>("PlayerTriggerDispatcher");
+    RegisterComponent<PlayerTrigger>("PlayerTrigger").Base<Trigger>();
+    RegisterComponent<BaseInteractionPoint>("BaseInteractionPoint")
+        .Base<LockedFeature>()
+        .Field("trigger", &BaseInteractionPoint::trigger)
+        .Field("highlighter", &BaseInteractionPoint::highlighter);
 
     RegisterComponent<FishermanAnimator>("FishermanAnimator")
         .Field("animator", &FishermanAnimator::animator)
@@ -99,4 +103,5 @@ void RegisterPlayerTypes() {
         .Field("outWaterSounds", &Player::outWaterSounds)
         .Field("caller", &Player::caller)
         .Field("saveCaller", &Player::saveCaller);
+    RegisterCatchTypes();
 }

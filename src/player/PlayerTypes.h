@@ -1,4 +1,4 @@
 #pragma once
 
-/// Content names of the player's movement components.
+/// Content names of the diver's components: movement, player triggers, catching, bags and the deep dive.
 void RegisterPlayerTypes();

@@ -4,7 +4,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/LocalRemoteConfig.h"
-#include "src/game/LoadingGUI.h"
 #include "src/services/GameServices.h"
 #include "src/services/RemoteConfigHelper.h"
 
@@ -26,18 +25,6 @@ struct RemoteConfigRoutines {
         m->FetchComplete(false);
     }
 };
-
-void RemoteConfigManager::SetUp() {
-    LoadingGUI::IsFetchedDatas = [] {
-        RemoteConfigManager* m = RemoteConfigManager::Ins();
-        return !m || m->IsFetchedDatas();
-    };
-}
-
-void RemoteConfigManager::OnDestroy() {
-    Singleton::OnDestroy();
-    if (!Ins()) LoadingGUI::IsFetchedDatas = nullptr;
-}
 
 void RemoteConfigManager::Start() {
     Init();

@@ -48,10 +48,6 @@ public:
     bool IsSecretKey(const std::string& key) const;
 
     void Start() override;
-    void OnDestroy() override;
-
-protected:
-    void SetUp() override;
 
 private:
     friend struct RemoteConfigRoutines;

@@ -1,6 +1,7 @@
 #include "src/services/ServiceTypes.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "src/services/AdManager.h"
 #include "src/services/AquariumRemoteDataManager.h"
 #include "src/services/RemoteConfigManager.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void RegisterServiceTypes() {
     using API::RemoteConfig::RemoteConfigManager;
     using engine::RegisterComponent;
+    RegisterComponent<API::Ads::AdManager>("AdManager").Field("needDontDestroy", &API::Ads::AdManager::needDontDestroy);
     RegisterComponent<RemoteConfigManager>("RemoteConfigManager")
         .Field("needDontDestroy", &RemoteConfigManager::needDontDestroy)
         .Field("autoInit", &RemoteConfigManager::autoInit)

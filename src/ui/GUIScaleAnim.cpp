@@ -1,11 +1,11 @@
 #include "src/ui/GUIScaleAnim.h"
 
 #include "engine/tween/TransformTween.h"
-#include "src/game/GameManager.h"
+#include "engine/tween/Tween.h"
 
 void GUIScaleAnim::Awake() {
-    // A map load kills every animation: finish ours first so no screen is left half open or closed.
-    settle = GameManager::OnBeforeKillAnimations.Subscribe([this] {
+    // Every tween is about to be killed (a map load): finish ours so no screen is left half open.
+    settle = engine::Tween::OnBeforeKillAll.Subscribe([this] {
         if (running.IsActive()) running.Complete();
     });
 }

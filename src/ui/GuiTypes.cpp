@@ -6,6 +6,7 @@
 #include "src/ui/BaseGUI.h"
 #include "src/ui/BasePopupGUI.h"
 #include "src/ui/GUIAnim.h"
+#include "src/ui/GUIController.h"
 #include "src/ui/GUIScaleAnim.h"
 #include "src/ui/LoadingTextAnim.h"
 #include "src/ui/LoopingAnim.h"
@@ -44,6 +45,10 @@ void RegisterGuiTypes() {
         .Base<LoopingAnim>()
         .Field("fillImage", &ProgressFillAnim::fillImage)
         .Field("timeDo", &ProgressFillAnim::timeDo);
+    engine::RegisterComponent<GUIController>("GUIController")
+        .Field("needDontDestroy", &GUIController::needDontDestroy)
+        .Field("showLog", &GUIController::showLog)
+        .Field("UIPath", &GUIController::UIPath);
 }
 
 } // namespace game

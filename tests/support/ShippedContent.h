@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/TypeCatalog.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
-#include "src/core/TypeCatalog.h"
 
 namespace game::test {
 

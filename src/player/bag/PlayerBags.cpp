@@ -133,11 +133,7 @@ void PlayerBags::ReceiveMoney(int money, const glm::vec3& startPos, std::functio
             true);
     auto pay = [money, finish = std::move(finish)] {
         if (finish) finish();
-        if (PayMoney) {
-            PayMoney(money);
-        } else if (DataManager* dm = DataManager::Ins()) {
-            dm->EarnMoney(money);
-        }
+        if (DataManager* dm = DataManager::Ins()) dm->EarnMoney(money);
     };
     // Paid even without a running world of tweens: money is never lost to a missing effect.
     if (!engine::Tween::DelayedCall(kMoneyProductInterval * float(kMoneyProducts), pay, true).IsActive()) pay();

@@ -36,9 +36,6 @@ public:
 
     /// A spend found too little: the offer of more of that creature (amount in units).
     static inline engine::Event<const MarinerData&, int> OnNeedMoreMariner;
-    /// Pays received money; the inventory overlay installs its coin fly-in. Without it the
-    /// money is credited at once.
-    static inline std::function<void(int money)> PayMoney;
 
     /// The player's bags, or null before waking.
     static PlayerBags* Of(const engine::GameObject& player);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "src/audio/AudioManager.h"
 #include "src/marine/Fish.h"
 #include "src/player/catch/CatchGraphic.h"
 
@@ -66,13 +67,13 @@ void FishCatcher::Update() {
     Fish* chosen = catchable[engine::Random::Range(0, int(catchable.size()))];
     RemoveFrom(inRangeFishes, chosen);
     catchingFishes.emplace_back(chosen);
-    chosen->StartCatch(this, reduceTimeCatch);
+    chosen->StartCatch(this, this, reduceTimeCatch);
 }
 
 void FishCatcher::CatchFish(Fish* fish) {
     // Only a catch this volume is running counts; anything else would count a fish twice.
     if (!fish || !RemoveFrom(catchingFishes, fish)) return;
-    if (PlaySound && !catchSound.empty()) PlaySound(catchSound);
+    if (auto* audio = BrivoExtension::Common::Audio::AudioManager::Ins()) audio->PlaySFX(catchSound.asset);
     HideWhenIdle();
     fish->BeCatched();
     OnCatchedFish(fish);

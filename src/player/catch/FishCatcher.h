@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
+#include "src/marine/IFishCatcher.h"
 
 #include <string>
 #include <vector>
@@ -12,20 +15,18 @@ class Fish;
 
 /// A diver's catch volume: notices fish inside its trigger, times catches on them, and reports
 /// each completed catch.
-class FishCatcher : public engine::Behaviour {
+class FishCatcher : public engine::Behaviour, public IFishCatcher {
 public:
     bool isUnlimited = false;
     /// Most catches at once when limited.
     int capacity = 1;
     engine::Ref<CatchGraphic> graphic;
-    /// Sound item played on each completed catch.
-    std::string catchSound;
+    /// Played on each completed catch.
+    engine::AssetRef<engine::AudioClip> catchSound;
     /// Share of the catch time saved (vehicles).
     float reduceTimeCatch = 0.0f;
 
     engine::Event<Fish*> OnCatchedFish;
-    /// Installed by the audio side; plays `catchSound`.
-    static inline std::function<void(const std::string&)> PlaySound;
 
     bool IsActiving() const { return isActiving; }
     bool IsCatching() const { return !catchingFishes.empty(); }
@@ -35,9 +36,9 @@ public:
     void Active(bool value);
     void SetReduceTimeCatch(float value) { reduceTimeCatch = value; }
     /// Called by the fish when its catch time has run out.
-    void CatchFish(Fish* fish);
+    void CatchFish(Fish* fish) override;
     /// The fish ended its running catch itself (caught by someone else, returned to the pool).
-    void CancelCatch(Fish* fish);
+    void CancelCatch(Fish* fish) override;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "engine/tween/TweenHandle.h"
+#include "src/marine/IMarinerDiver.h"
 
 namespace BrivoExtension::Animation {
 class AnimationEventTrigger;
@@ -15,7 +16,7 @@ class StaticMariner;
 /// The player's scripted dive to a sea-floor creature: the dive animation picks the creature
 /// ("DeepDivePick") into the collection store and ends the dive ("EndDiving"). Sits on the
 /// player's object.
-class DeepDive : public engine::Behaviour {
+class DeepDive : public engine::Behaviour, public IMarinerDiver {
 public:
     static constexpr const char* PICK_EVENT = "DeepDivePick";
     static constexpr const char* END_EVENT = "EndDiving";
@@ -36,7 +37,7 @@ public:
     /// Seconds after which a dive whose end event never came is ended anyway.
     float WatchdogSeconds() const;
 
-    void Dive(StaticMariner* seaObject);
+    void Dive(StaticMariner* seaObject) override;
     /// Adds the remembered creature once; a second pick in the same dive finds none.
     void DeepDivePick();
     void FinishDeepDive();

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "src/player/Player.h"
 #include "src/player/triggers/Progress.h"
 
 void ProgressPoint::Awake() {
@@ -42,8 +41,7 @@ void ProgressPoint::OnTriggerEnter(engine::Collider& other) {
         if (!point) return;
         point->running_ = false;
         if (point->progress) point->progress->Hide();
-        engine::GameObject* g = who.Get();
-        point->OnCompleteProgress(g ? g->GetComponent<Player>() : nullptr);
+        point->OnCompleteProgress(who.Get());
     });
 }
 

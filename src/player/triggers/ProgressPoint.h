@@ -7,7 +7,6 @@
 namespace engine {
 class Collider;
 }
-class Player;
 class Progress;
 
 /// A volume where a progress runs while something stands in it; leaving cancels it.
@@ -17,8 +16,8 @@ public:
     engine::Ref<Progress> progress;
     bool isActiving = true;
 
-    /// The progress completed; carries the entering object's Player (null for anything else).
-    engine::Event<Player*> OnCompleteProgress;
+    /// The progress completed; carries the object that entered (null when it is gone).
+    engine::Event<engine::GameObject*> OnCompleteProgress;
 
     /// Switches the point and its collider on or off; switching off cancels a running progress.
     void Active(bool value);

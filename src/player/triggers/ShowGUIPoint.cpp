@@ -10,7 +10,7 @@ void ShowGUIPoint::Awake() {
     LockedFeature::Awake();
     if (!progressPoint) progressPoint.Reset(GetComponent<ProgressPoint>());
     if (!progressPoint) return;
-    onComplete_ = progressPoint->OnCompleteProgress.Subscribe([this](Player*) { ShowGUI(); });
+    onComplete_ = progressPoint->OnCompleteProgress.Subscribe([this](engine::GameObject*) { ShowGUI(); });
 }
 
 void ShowGUIPoint::ShowGUI() {

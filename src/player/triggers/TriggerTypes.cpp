@@ -3,26 +3,17 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/UiImage.h"
-#include "src/player/triggers/BaseInteractionPoint.h"
 #include "src/player/triggers/FillProgress.h"
 #include "src/player/triggers/ObjectTrigger.h"
-#include "src/player/triggers/PlayerTrigger.h"
-#include "src/player/triggers/PlayerTriggerDispatcher.h"
 #include "src/player/triggers/ProgressPoint.h"
 #include "src/player/triggers/ScaleProgress.h"
 #include "src/player/triggers/ShowGUIPoint.h"
+#include "src/progress/ProgressTypes.h"
 
 void RegisterTriggerTypes() {
-    engine::RegisterComponent<PlayerTriggerDispatcher>("PlayerTriggerDispatcher");
-
+    RegisterProgressTypes();
     engine::RegisterComponent<Trigger>("Trigger").Field("timeDelayExit", &Trigger::timeDelayExit);
-    engine::RegisterComponent<PlayerTrigger>("PlayerTrigger").Base<Trigger>();
     engine::RegisterComponent<ObjectTrigger>("ObjectTrigger").Base<Trigger>();
-
-    engine::RegisterComponent<BaseInteractionPoint>("BaseInteractionPoint")
-        .Base<LockedFeature>()
-        .Field("trigger", &BaseInteractionPoint::trigger)
-        .Field("highlighter", &BaseInteractionPoint::highlighter);
 
     engine::RegisterComponent<Progress>("Progress");
     engine::RegisterComponent<FillProgress>("FillProgress")

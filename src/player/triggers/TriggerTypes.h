@@ -1,5 +1,4 @@
 #pragma once
 
-/// Registers the player triggers and interaction points with the content registry.
-/// Needs the progress types (LockedFeature) registered first.
+/// Registers the trigger volumes, progress points and the GUI point with the content registry.
 void RegisterTriggerTypes();

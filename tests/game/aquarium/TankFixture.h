@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TypeCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,7 +14,6 @@
 #include "src/aquarium/TankManager.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/Transformer.h"
-#include "src/core/TypeCatalog.h"
 #include "src/data/DataIdentifier.h"
 #include "src/data/ListModelData.h"
 #include "src/data/TankModelData.h"
@@ -22,6 +22,7 @@
 #include "src/marine/Fish.h"
 #include "src/player/Player.h"
 #include "src/player/bag/BagData.h"
+#include "src/ui/BaseGUI.h"
 #include "src/ui/GUIController.h"
 #include "tests/support/TestWorld.h"
 
@@ -51,12 +52,6 @@ protected:
         fishTemplate->AddComponent<Fish>();
         fishTemplate->AddComponent<BrivoExtension::Common::Transformer>();
         BuildMap();
-        // No screen templates here: the controller's request record stands in for the screen.
-        MoreFishOffer::IsScreenOpen = [this] { return gui->IsShown(MoreFishOffer::kScreenName); };
-    }
-    ~TankFixture() override {
-        TankManager::ReadPipeMiniGameSwitch = nullptr;
-        MoreFishOffer::IsScreenOpen = nullptr;
     }
 
     std::shared_ptr<TankModelData> Model(const std::string& id, int capacity, bool owned) {
@@ -73,6 +68,9 @@ protected:
         engine::TweenRunner::Of(w->world());
         (*w)->CreateObject("PoolObjects")->AddComponent<BrivoExtension::Common::PoolObjects>();
         gui = (*w)->CreateObject("GUIController")->AddComponent<GUIController>();
+        // No screen templates here: a bare screen stands in for the more-fish offer.
+        gui->listGuis[MoreFishOffer::kScreenName].Reset(
+            (*w)->CreateObject(MoreFishOffer::kScreenName)->AddComponent<BaseGUI>());
         camera = (*w)->CreateObject("CameraController")->AddComponent<CameraController>();
         engine::GameObject* am = (*w)->CreateObject("AquariumManager");
         am->SetActive(false);

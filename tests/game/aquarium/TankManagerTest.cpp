@@ -2,6 +2,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/data/DataManager.h"
 #include "src/game/GameManager.h"
+#include "src/services/AquariumRemoteDataManager.h"
 #include "tests/game/aquarium/TankFixture.h"
 
 #include <any>
@@ -10,8 +11,13 @@
 /// Tanks under a tank manager that breaks from level 1, with the pipe minigame switched on.
 class TankManagerTest : public TankFixture {
 protected:
-    TankManagerTest() {
-        TankManager::ReadPipeMiniGameSwitch = [this] { return switchOn; };
+    TankManagerTest() { BuildRemote(); }
+
+    /// The minigame scene is shipped and the remote switch is on, as in the released game.
+    void BuildRemote() {
+        w->world().Scenes().SetExists([](const std::string& name) { return name == TankManager::kMiniGameScene; });
+        remote = (*w)->CreateObject("Remote")->AddComponent<AquariumRemoteDataManager>();
+        remote->TurnOnPipeMiniGame = true;
     }
 
     TankManager* Manager(std::vector<FishTank*> list, std::vector<float> times = {}) {
@@ -34,7 +40,7 @@ protected:
     /// Game seconds in 0.1 s frames.
     void Play(double seconds) { w->StepDelta(0.1f, static_cast<int>(seconds * 10.0 + 0.5)); }
 
-    bool switchOn = true;
+    AquariumRemoteDataManager* remote = nullptr;
 };
 
 TEST_F(TankManagerTest, FirstBreakComesAfterThreeHundredSecondsOfCountdown) {
@@ -60,7 +66,7 @@ TEST_F(TankManagerTest, SwitchedOffOrBelowTheLevelNothingBreaks) {
     LevelUp(0);
     Play(350);
     EXPECT_FALSE(tank->IsBroken()) << "below the active level";
-    switchOn = false;
+    remote->TurnOnPipeMiniGame = false;
     LevelUp(1);
     Play(350);
     EXPECT_FALSE(tank->IsBroken()) << "pipe minigame switched off";
@@ -93,6 +99,7 @@ TEST_P(CountdownSurvives, TheWayTheGameStops) {
     Play(100);
     GetParam().stop(w->world(), *m);
     Reload();
+    BuildRemote();
     tank = Tank("Tank");
     m = Manager({tank});
     EXPECT_NEAR(m->BrokeWaitTime(), 200.0f, 0.5f);
@@ -133,8 +140,8 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
     EXPECT_EQ(gm->PipeLevel, 4) << "the tap starts this tank's minigame";
     EXPECT_FALSE(Bubble(tank)->IsShown());
 
-    if (GetParam().chosen == -2) MoreFishOffer::IsScreenOpen = nullptr; // no template in this content
-    gm->RepairTank();                                                   // won: back on the map
+    if (GetParam().chosen == -2) gui->listGuis.erase(MoreFishOffer::kScreenName); // a screen that could not be made
+    gm->RepairTank();                                                             // won: back on the map
     w->Step(2);
     EXPECT_FALSE(gm->HasPendingRepair());
     EXPECT_FALSE(tank->IsBroken());

@@ -1,3 +1,4 @@
+#include "app/TypeCatalog.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
@@ -9,7 +10,6 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/core/TypeCatalog.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 

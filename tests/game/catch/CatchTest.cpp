@@ -1,4 +1,7 @@
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "src/audio/AudioManager.h"
 #include "src/player/catch/CatchGraphic.h"
 #include "tests/game/catch/CatchFixture.h"
 
@@ -176,4 +179,21 @@ TEST_F(CatchFixture, TheRingFadesOutOnlyWhenTheLastRunningCatchEnds) {
     w.StepSeconds(1.0);
     EXPECT_EQ(d->bag->GetCount(), 2);
     EXPECT_EQ(ring->Alpha(), 0.0f);
+}
+
+TEST_F(CatchFixture, ACompletedCatchPlaysTheCatchSoundOnce) {
+    auto out = std::make_unique<engine::NullAudioOutput>();
+    engine::NullAudioOutput* output = out.get();
+    w->AddSystem<engine::AudioMixer>(w.world(), std::move(out));
+    w->CreateObject("AudioManager")->AddComponent<BrivoExtension::Common::Audio::AudioManager>();
+    auto d = MakeDiver("Diver", 5);
+    d->catcher->catchSound.asset = std::make_shared<engine::AudioClip>("catch", 1000, 1, std::vector<float>(100, 0.1f));
+    Fish* fish = FishAt(Register(Kind("clownfish", 0, 1.0f)));
+    Enter(*d, fish);
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(output->Plays().empty()) << "silent while the catch runs";
+    w.StepSeconds(0.6);
+    ASSERT_EQ(d->bag->GetCount(), 1);
+    ASSERT_EQ(output->Plays().size(), 1u);
+    EXPECT_EQ(output->Plays().front().clip, "catch");
 }

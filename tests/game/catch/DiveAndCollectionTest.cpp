@@ -212,13 +212,15 @@ TEST_F(PlayerFixture, ReceivedMoneyIsPaidOnceAfterTheFifthProduct) {
     MakePlayer();
     bags->moneyPrefab.Reset(w->Adopt(std::move(tpl))->GetComponent<RecylableObject>());
     std::vector<std::string> order;
-    PlayerBags::PayMoney = [&](int money) { order.push_back("pay " + std::to_string(money)); };
+    auto paid =
+        DataManager::OnEarnedMoney.Subscribe([&](int money) { order.push_back("pay " + std::to_string(money)); });
+    const int before = data->Coin();
     bags->ReceiveMoney(1234, {10, 0, 0}, [&] { order.push_back("finish"); });
     w.StepSeconds(0.2);
     EXPECT_TRUE(order.empty());
     w.StepSeconds(1.0);
-    PlayerBags::PayMoney = nullptr;
     EXPECT_EQ(order, (std::vector<std::string>{"finish", "pay 1234"}));
+    EXPECT_EQ(data->Coin(), before + 1234);
     EXPECT_EQ(PoolObjects::Ins()->IdleCount("Money"), 5u) << "five products jumped in and went back";
 }
 

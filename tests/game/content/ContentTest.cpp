@@ -1,5 +1,5 @@
+#include "app/TypeCatalog.h"
 #include "engine/assets/ContentValidator.h"
-#include "src/core/TypeCatalog.h"
 
 #include <gtest/gtest.h>
 

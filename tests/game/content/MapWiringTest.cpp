@@ -1,3 +1,4 @@
+#include "app/TypeCatalog.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Json.h"
@@ -10,7 +11,6 @@
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/TankManager.h"
 #include "src/art/IslandShape.h"
-#include "src/core/TypeCatalog.h"
 #include "src/data/DataIdentifier.h"
 #include "src/data/DataManager.h"
 #include "src/marine/Fish.h"

@@ -1,7 +1,7 @@
 #include "src/data/DataManager.h"
+#include "app/TypeCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
-#include "src/core/TypeCatalog.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

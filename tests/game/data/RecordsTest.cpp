@@ -1,6 +1,6 @@
+#include "app/TypeCatalog.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "src/core/TypeCatalog.h"
 #include "src/data/DataIdentifier.h"
 #include "src/data/DataManager.h"
 #include "src/data/TankModelData.h"

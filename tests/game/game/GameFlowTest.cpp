@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/services/FakeRemoteConfig.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiImage.h"
 #include "src/data/DataManager.h"
@@ -7,6 +8,9 @@
 #include "src/game/GameManager.h"
 #include "src/game/LoadingGUI.h"
 #include "src/game/TransitionGUI.h"
+#include "src/services/AdManager.h"
+#include "src/services/GameServices.h"
+#include "src/services/RemoteConfigManager.h"
 #include "src/ui/GUIController.h"
 #include "tests/support/TestWorld.h"
 
@@ -106,7 +110,7 @@ TEST_F(GameFlowTest, SavedMapIndexNamingNoSceneLoadsMapZeroWithALogLine) {
 TEST_F(GameFlowTest, MapLoadLetsPendingCreditsSettleBeforeKillingEveryAnimation) {
     // A coin fly-in: the credit lands when its animation completes.
     engine::Tween flyIn = engine::Tween::DelayedCall(5.0f, [this] { data->EarnMoney(40); });
-    auto settle = GameManager::OnBeforeKillAnimations.Subscribe([&] { flyIn.Complete(); });
+    auto settle = engine::Tween::OnBeforeKillAll.Subscribe([&] { flyIn.Complete(); });
     const int before = data->Coin();
     game->LoadMap(0);
     EXPECT_EQ(data->Coin(), before + 40);
@@ -125,31 +129,31 @@ TEST_F(GameFlowTest, WonRepairWaitsForTheTankManagerAndIsTakenOnce) {
 }
 
 TEST_F(GameFlowTest, AdsOnlyWithAnAdManagerAndNeverWhileCheating) {
-    GameManager::AdManagerExists = nullptr;
     EXPECT_FALSE(game->CanShowAds());
-    GameManager::AdManagerExists = [] { return true; };
+    world->CreateObject("Ads")->AddComponent<API::Ads::AdManager>();
     EXPECT_TRUE(game->CanShowAds());
     int hidden = 0;
     auto sub = GameManager::OnTurnOnCheat.Subscribe([&] { ++hidden; });
     game->TurnOnCheat();
     EXPECT_FALSE(game->CanShowAds());
     EXPECT_EQ(hidden, 1);
-    GameManager::AdManagerExists = nullptr;
 }
 
 TEST_F(GameFlowTest, StartupOverlayStaysAtLeastMinLoadTimeAndWhileDataOrRemoteValuesAreMissing) {
     struct Case {
         const char* what;
-        double fetchedAt; ///< seconds after start when the remote values arrive
+        bool fetchAnswers; ///< false: the remote values arrive only with the 3 s fetch time-out
         double expectHiddenAfter;
     };
-    const Case cases[] = {{"everything ready early", 0.0, 2.0}, {"remote values late", 3.0, 3.0}};
+    const Case cases[] = {{"everything ready early", true, 2.0}, {"remote values late", false, 3.0}};
     for (const Case& c : cases) {
         engine::test::TestWorld w;
         auto* managers = w->CreateObject("Managers");
         managers->AddComponent<DataManager>();
-        double fetchedAt = c.fetchedAt;
-        LoadingGUI::IsFetchedDatas = [fetchedAt] { return engine::Time::UnscaledTime() >= fetchedAt; };
+        auto fake = std::make_unique<engine::FakeRemoteConfig>(w.world());
+        if (!c.fetchAnswers) fake->fetchMode = engine::FakeRemoteConfig::FetchMode::NeverAnswers;
+        API::GameServices::Of(w.world()).remoteConfig = std::move(fake);
+        managers->AddComponent<API::RemoteConfig::RemoteConfigManager>()->fetchTimeout = 3.0f;
         w->Scenes().SetLoader(
             [](const std::string&, std::vector<std::unique_ptr<engine::GameObject>>&, std::string&) { return true; });
         auto* overlay = w->CreateObject("Overlay");
@@ -178,7 +182,6 @@ TEST_F(GameFlowTest, StartupOverlayStaysAtLeastMinLoadTimeAndWhileDataOrRemoteVa
         EXPECT_FALSE(loading->IsVisible()) << c.what;
         EXPECT_NEAR(image->Alpha(), 0.0f, 1e-4) << c.what;
     }
-    LoadingGUI::IsFetchedDatas = nullptr;
 }
 
 TEST_F(GameFlowTest, CurtainRunsItsCallbacksInOrderEvenWhenItsFadeIsKilled) {

@@ -197,8 +197,7 @@ TEST_F(MarineFixture, SlidesOnlyWhenFreeAndLandingInsideTheArea) {
 }
 
 TEST_F(MarineFixture, AFishNeitherSeenNorNearSkipsItsWorkAndStaysHidden) {
-    bool seen = false;
-    Fish::ScreenTest = [&seen](const glm::vec3&) { return seen; };
+    OnScreen(false);
     manager->xRange = manager->zRange = 10.0f;
     FishPool* area = Area({0, -2, 0}, {100, 4, 100});
     Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
@@ -212,7 +211,7 @@ TEST_F(MarineFixture, AFishNeitherSeenNorNearSkipsItsWorkAndStaysHidden) {
     EXPECT_NE(fish->transform().Position(), start);
     EXPECT_FALSE(fish->main->ActiveSelf()) << "near but off screen: it moves unseen";
 
-    seen = true;
+    OnScreen(true);
     w.Step(10);
     EXPECT_TRUE(fish->main->ActiveSelf());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TypeCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -7,11 +8,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/Transformer.h"
-#include "src/core/TypeCatalog.h"
 #include "src/game/AquariumManager.h"
+#include "src/game/CameraController.h"
 #include "src/marine/Fish.h"
 #include "src/marine/FishModel.h"
 #include "src/marine/FishMover.h"
@@ -41,7 +43,7 @@ class MarineFixture : public ::testing::Test {
 protected:
     MarineFixture() {
         RegisterOnce();
-        Fish::ScreenTest = [](const glm::vec3&) { return true; };
+        BuildCamera();
         w->CreateObject("Pool")->AddComponent<BrivoExtension::Common::PoolObjects>();
         diver = w->CreateObject("Diver");
         diver->transform().SetPosition({500, 0, 500});
@@ -51,7 +53,21 @@ protected:
         manager->xRange = 1e6f;
         manager->zRange = 1e6f;
     }
-    ~MarineFixture() override { Fish::ScreenTest = nullptr; }
+
+    /// A camera high above the sea looking straight down, whose on-screen test takes in all it
+    /// faces: every fish counts as seen until `OnScreen(false)`.
+    void BuildCamera() {
+        engine::GameObject* g = w->CreateObject("Main Camera");
+        g->transform().SetPosition({0, 1000, 0});
+        g->transform().SetEulerAngles({90, 0, 0});
+        camera = w->CreateObject("CameraController")->AddComponent<CameraController>();
+        camera->cam.Reset(g->AddComponent<engine::Camera>());
+        OnScreen(true);
+    }
+    void OnScreen(bool seen) {
+        camera->boundMin = seen ? glm::vec2(-1e9f) : glm::vec2(1.0f);
+        camera->boundMax = seen ? glm::vec2(1e9f) : glm::vec2(0.0f);
+    }
 
     BrivoExtension::Common::RecylableObject* MakeFishTemplate() {
         auto model = std::make_unique<engine::GameObject>("FishModelTpl");
@@ -118,6 +134,7 @@ protected:
     engine::TweenRunner& tweens = engine::TweenRunner::Of(w.world());
     engine::GameObject* diver = nullptr;
     AquariumManager* manager = nullptr;
+    CameraController* camera = nullptr;
     FishModel* modelTpl = nullptr;
 };
 

@@ -7,8 +7,8 @@
 #include "src/player/DiveBoard.h"
 #include "src/player/JumpTrigger.h"
 #include "src/player/PlayerConst.h"
+#include "src/player/PlayerTriggerDispatcher.h"
 #include "src/player/WalkToDriver.h"
-#include "src/player/triggers/PlayerTriggerDispatcher.h"
 
 #include "tests/game/player/PlayerFixture.h"
 #include <optional>

@@ -1,7 +1,7 @@
+#include "app/TypeCatalog.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/render/Screen.h"
-#include "src/core/TypeCatalog.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/CustomDynamicJoystick.h"
 #include "tests/game/player/PlayerFixture.h"

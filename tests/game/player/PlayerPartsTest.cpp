@@ -1,7 +1,7 @@
+#include "app/TypeCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/core/AnimationEventTrigger.h"
 #include "src/core/PoolObjects.h"
-#include "src/core/TypeCatalog.h"
 #include "src/player/CharacterJumper.h"
 #include "src/player/FootPrint.h"
 #include "src/player/FootPrinter.h"

@@ -1,7 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/FakeRemoteConfig.h"
-#include "src/game/LoadingGUI.h"
 #include "src/services/AquariumRemoteDataManager.h"
 #include "src/services/GameServices.h"
 #include "src/services/RemoteConfigHelper.h"
@@ -59,11 +58,8 @@ TEST_F(RemoteConfigTest, FetchedValuesOverwriteTheFieldsAndMissingKeysKeepTheSce
     auto sub = RemoteConfigManager::OnFetchComplete.Subscribe([&] { ++completions; });
     Boot();
     EXPECT_FALSE(manager->IsFetchedDatas());
-    ASSERT_TRUE(LoadingGUI::IsFetchedDatas);
-    EXPECT_FALSE(LoadingGUI::IsFetchedDatas()) << "the loading overlay waits for the fetch";
     StepUntilFetched();
     ASSERT_TRUE(manager->IsFetchedDatas());
-    EXPECT_TRUE(LoadingGUI::IsFetchedDatas());
     EXPECT_TRUE(manager->FetchSucceeded());
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(data->MoneyStackToBonus, 45);

@@ -1,4 +1,4 @@
-#include "src/player/triggers/PlayerTrigger.h"
+#include "src/player/PlayerTrigger.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "tests/game/triggers/TriggerFixture.h"
 

@@ -1,9 +1,9 @@
 #include "src/player/triggers/ProgressPoint.h"
 #include "src/data/DataIdentifier.h"
-#include "src/player/triggers/BaseInteractionPoint.h"
+#include "src/player/BaseInteractionPoint.h"
+#include "src/player/PlayerTrigger.h"
 #include "src/player/triggers/FillProgress.h"
 #include "src/player/triggers/IHighlightAnimation.h"
-#include "src/player/triggers/PlayerTrigger.h"
 #include "src/player/triggers/ScaleProgress.h"
 #include "src/player/triggers/ShowGUIPoint.h"
 #include "src/ui/GUIController.h"
@@ -20,7 +20,7 @@ protected:
         point = g->AddComponent<ProgressPoint>();
         fill = w->CreateObject("Fill", g)->AddComponent<FillProgress>();
         point->progress.Reset(fill);
-        sub = point->OnCompleteProgress.Subscribe([this](Player* p) {
+        sub = point->OnCompleteProgress.Subscribe([this](engine::GameObject* p) {
             completedAt = Now();
             completedBy = p;
         });
@@ -40,7 +40,7 @@ protected:
     ProgressPoint* point = nullptr;
     FillProgress* fill = nullptr;
     std::optional<double> completedAt;
-    Player* completedBy = nullptr;
+    engine::GameObject* completedBy = nullptr;
     engine::Subscription sub;
 };
 
@@ -51,7 +51,7 @@ TEST_F(ProgressPoints, DefaultFillCompletesHalfASecondAfterEntry) {
     w.StepSeconds(0.1);
     ASSERT_TRUE(completedAt);
     EXPECT_NEAR(*completedAt - entered, 0.5, 1.5 / 60.0);
-    EXPECT_EQ(completedBy, player);
+    EXPECT_EQ(completedBy, &player->gameObject());
     EXPECT_FLOAT_EQ(fill->Fill(), 1.0f);
 }
 

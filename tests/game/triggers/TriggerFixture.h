@@ -6,10 +6,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenRunner.h"
 #include "src/player/Player.h"
+#include "src/player/PlayerTriggerDispatcher.h"
 #include "src/player/triggers/IPlayerEnterTrigger.h"
 #include "src/player/triggers/IPlayerExitTrigger.h"
 #include "src/player/triggers/IPlayerStayTrigger.h"
-#include "src/player/triggers/PlayerTriggerDispatcher.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

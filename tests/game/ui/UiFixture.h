@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/TypeCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "src/audio/AudioManager.h"
-#include "src/core/TypeCatalog.h"
 #include "src/ui/GUIController.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "src/player/triggers/PlayerTrigger.h"
+#include "src/player/PlayerTrigger.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -1,8 +1,8 @@
-#include "src/player/triggers/BaseInteractionPoint.h"
+#include "src/player/BaseInteractionPoint.h"
 
 #include "engine/core/GameObject.h"
+#include "src/player/PlayerTrigger.h"
 #include "src/player/triggers/IHighlightAnimation.h"
-#include "src/player/triggers/PlayerTrigger.h"
 
 namespace {
 IHighlightAnimation* HighlightOn(const engine::Ref<engine::GameObject>& g) {

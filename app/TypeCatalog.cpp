@@ -1,4 +1,4 @@
-#include "src/core/TypeCatalog.h"
+#include "app/TypeCatalog.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -9,16 +9,15 @@
 #include "engine/ui/UiTypes.h"
 #include "src/aquarium/AquariumTypes.h"
 #include "src/art/ArtTypes.h"
+#include "src/audio/AudioManagerTypes.h"
 #include "src/core/CoreTypes.h"
-#include "src/core/ExtensionTypes.h"
-#include "src/core/MotionTypes.h"
 #include "src/data/DataTypes.h"
-#include "src/game/CameraController.h"
 #include "src/game/GameTypes.h"
 #include "src/marine/MarineTypes.h"
 #include "src/player/PlayerTypes.h"
 #include "src/player/triggers/TriggerTypes.h"
 #include "src/progress/ProgressTypes.h"
+#include "src/services/ServiceTypes.h"
 #include "src/ui/GuiTypes.h"
 
 namespace game {
@@ -31,19 +30,19 @@ void RegisterAllTypes() {
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
+    // Every game folder, lowest first, as src/README.md orders them.
     BrivoExtension::Common::RegisterCoreTypes();
-    BrivoExtension::RegisterExtensionTypes();
-    BrivoExtension::Common::RegisterMotionTypes();
     RegisterDataTypes();
+    RegisterArtTypes();
+    RegisterAudioManagerTypes();
+    RegisterServiceTypes();
+    RegisterGuiTypes();
     RegisterGameTypes();
-    RegisterCameraTypes();
-    RegisterPlayerTypes();
     RegisterProgressTypes();
     RegisterTriggerTypes();
     RegisterMarineTypes();
+    RegisterPlayerTypes();
     RegisterAquariumTypes();
-    RegisterGuiTypes();
-    RegisterArtTypes();
 }
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "src/player/triggers/PlayerTriggerDispatcher.h"
+#include "src/player/PlayerTriggerDispatcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
