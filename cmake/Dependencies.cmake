@@ -13,6 +13,7 @@ find_package(Fontconfig REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(fmt REQUIRED)
+find_package(CURL REQUIRED)
 
 add_library(dep_imgui INTERFACE)  # libimgui.a must come before SDL2/FreeType/dl on the link line
 target_link_libraries(dep_imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 Freetype::Freetype ${CMAKE_DL_LIBS})

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<HttpGet> http_;
 };
 
-/// Checks the connection with a plain GET of the URL from the settings, on a worker thread;
+/// Checks the connection with a GET of the URL from the settings, on a worker thread;
 /// the result arrives on the main thread. With no URL set the answer is "connected".
 class ConnectionCheck {
 public:

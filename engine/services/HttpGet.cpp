@@ -1,22 +1,14 @@
 #include "engine/services/HttpGet.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
+#include <limits>
+#include <string_view>
 
 namespace engine {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -30,24 +22,43 @@ HttpResponse Fail(HttpResponse::Outcome outcome, std::string error) {
     return r;
 }
 
-// "Transfer-Encoding: chunked" bodies; false when malformed.
-bool Dechunk(const std::string& in, std::string& out) {
-    std::size_t pos = 0;
-    out.clear();
-    while (true) {
-        std::size_t eol = in.find("\r\n", pos);
-        if (eol == std::string::npos) return false;
-        std::size_t size = 0;
-        try {
-            size = std::stoul(in.substr(pos, eol - pos), nullptr, 16);
-        } catch (...) {
-            return false;
-        }
-        pos = eol + 2;
-        if (size == 0) return true;
-        if (pos + size > in.size()) return false;
-        out.append(in, pos, size);
-        pos += size + 2;
+// curl_global_init is not safe to race with itself or with the first handle, so every
+// request comes through here before touching curl.
+bool CurlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// curl takes a status line cut off by the server closing as a whole answer; only the blank
+// line after the headers says they all came.
+std::size_t SeeHeader(char* data, std::size_t size, std::size_t count, void* complete) {
+    std::string_view line(data, size * count);
+    *static_cast<bool*>(complete) = line == "\r\n" || line == "\n";
+    return size * count;
+}
+
+HttpResponse::Outcome OutcomeOf(CURLcode code, long status) {
+    using O = HttpResponse::Outcome;
+    switch (code) {
+    case CURLE_OK:
+        return O::Ok;
+    case CURLE_UNSUPPORTED_PROTOCOL: // the scheme was checked already: an answer without a status line
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return O::BadResponse;
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        // After a status line the network worked: the body itself was cut short or malformed.
+        return status > 0 ? O::BadResponse : O::ConnectionError;
+    default:
+        return O::ConnectionError;
     }
 }
 
@@ -83,22 +94,19 @@ bool HttpGet::ParseUrl(const std::string& url, Url& out) {
 }
 
 HttpGet::HttpGet(std::string url, double timeoutSeconds, Done done) {
-    cancelFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (CurlReady()) multi_ = curl_multi_init();
     thread_ = std::thread(&HttpGet::Run, this, std::move(url), timeoutSeconds, std::move(done));
 }
 
 HttpGet::~HttpGet() {
     Cancel();
     if (thread_.joinable()) thread_.join();
-    if (cancelFd_ >= 0) close(cancelFd_);
+    if (multi_) curl_multi_cleanup(multi_);
 }
 
 void HttpGet::Cancel() {
     if (cancelled_.exchange(true)) return;
-    if (cancelFd_ >= 0) {
-        std::uint64_t one = 1;
-        [[maybe_unused]] auto n = write(cancelFd_, &one, sizeof one);
-    }
+    if (multi_) curl_multi_wakeup(multi_);
 }
 
 void HttpGet::Run(std::string url, double timeoutSeconds, Done done) {
@@ -111,110 +119,61 @@ HttpResponse HttpGet::Fetch(const std::string& url, double timeoutSeconds) {
     using O = HttpResponse::Outcome;
     Url u;
     if (!ParseUrl(url, u)) return Fail(O::ConnectionError, "malformed URL");
-    if (u.scheme != "http") return Fail(O::NotSupported, u.scheme + " is not supported");
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
+    if (u.scheme != "http" && u.scheme != "https") return Fail(O::NotSupported, u.scheme + " is not supported");
+    // curl reads 0 as "no limit"; here no time left means the request is already late.
+    if (!(timeoutSeconds * 1000.0 >= 1.0)) return Fail(O::ConnectionError, "no time left for the request");
+    const auto timeoutMs =
+        static_cast<long>(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max())));
+    if (!multi_) return Fail(O::ConnectionError, "cannot start the HTTP client");
+    CURL* easy = curl_easy_init();
+    if (!easy) return Fail(O::ConnectionError, "cannot start the HTTP client");
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (int rc = getaddrinfo(u.host.c_str(), u.port.c_str(), &hints, &found); rc != 0)
-        return Fail(O::ConnectionError, std::string("cannot resolve host: ") + gai_strerror(rc));
+    std::string body;
+    bool headersComplete = false;
+    char error[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Aquarium");
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");          // connect directly, whatever the environment says
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // a redirect is the answer
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // no SIGALRM on worker threads
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &SeeHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headersComplete);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
 
-    // Waits for `events` on fd, the cancel signal or the deadline; 1 ready, 0 timeout, -1 cancelled.
-    auto wait = [&](int fd, short events) {
-        while (true) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0) return 0;
-            pollfd fds[2] = {{fd, events, 0}, {cancelFd_, POLLIN, 0}};
-            int n = poll(fds, 2, static_cast<int>(std::min<long long>(left, 1000)));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 || fds[1].revents) return -1;
-            if (n > 0) return 1;
+    CURLcode code = CURLE_OK;
+    bool finished = false;
+    if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
+        int running = 1;
+        while (!cancelled_) {
+            if (curl_multi_perform(multi_, &running) != CURLM_OK || running == 0) break;
+            // Cancel wakes this; curl shortens the wait to its own timers.
+            if (curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
         }
-    };
-
-    int fd = -1;
-    std::string lastError = "connection failed";
-    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
-        fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        if (connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-            int w = errno == EINPROGRESS ? wait(fd, POLLOUT) : 2;
-            int err = 0;
-            socklen_t len = sizeof err;
-            if (w == 1) getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
-            if (w != 1 || err != 0) {
-                lastError = w == 0    ? "connection timed out"
-                            : w == -1 ? "cancelled"
-                                      : std::string("cannot connect: ") + std::strerror(err ? err : errno);
-                close(fd);
-                fd = -1;
-                if (w <= 0) break;
-            }
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE || msg->easy_handle != easy) continue;
+            code = msg->data.result;
+            finished = true;
         }
+        curl_multi_remove_handle(multi_, easy);
     }
-    freeaddrinfo(found);
-    if (fd < 0) return Fail(O::ConnectionError, lastError);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(easy);
 
-    std::string request = "GET " + u.path + " HTTP/1.1\r\nHost: " + u.host + "\r\nUser-Agent: Aquarium\r\n" +
-                          "Accept: */*\r\nConnection: close\r\n\r\n";
-    std::size_t sent = 0;
-    while (sent < request.size()) {
-        if (wait(fd, POLLOUT) != 1) {
-            close(fd);
-            return Fail(O::ConnectionError, "send timed out");
-        }
-        ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (n <= 0) {
-            close(fd);
-            return Fail(O::ConnectionError, std::string("send failed: ") + std::strerror(errno));
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-
-    std::string data;
-    std::size_t headerEnd = std::string::npos;
-    long long contentLength = -1;
-    bool chunked = false;
-    char buffer[8192];
-    while (true) {
-        if (headerEnd != std::string::npos && contentLength >= 0 &&
-            data.size() >= headerEnd + 4 + static_cast<std::size_t>(contentLength))
-            break;
-        int w = wait(fd, POLLIN);
-        if (w != 1) {
-            close(fd);
-            return Fail(O::ConnectionError, w == 0 ? "no answer in time" : "cancelled");
-        }
-        ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-        if (n < 0) {
-            close(fd);
-            return Fail(O::ConnectionError, std::string("receive failed: ") + std::strerror(errno));
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-        if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
-            std::string head = Lower(data.substr(0, headerEnd));
-            if (auto p = head.find("\r\ncontent-length:"); p != std::string::npos)
-                contentLength = std::atoll(head.c_str() + p + 17);
-            chunked = head.find("\r\ntransfer-encoding: chunked") != std::string::npos;
-            if (chunked) contentLength = -1;
-        }
-    }
-    close(fd);
-    if (data.empty()) return Fail(O::ConnectionError, "connection closed without an answer");
+    if (!finished) return Fail(O::ConnectionError, cancelled_ ? "cancelled" : "the HTTP client failed");
     HttpResponse r;
-    int major = 0, minor = 0;
-    if (headerEnd == std::string::npos || std::sscanf(data.c_str(), "HTTP/%d.%d %d", &major, &minor, &r.status) != 3)
-        return Fail(O::BadResponse, "not an HTTP answer");
-    std::string body = data.substr(headerEnd + 4);
-    if (chunked && !Dechunk(body, r.body)) return Fail(O::BadResponse, "malformed chunked body");
-    if (!chunked) r.body = contentLength >= 0 ? body.substr(0, static_cast<std::size_t>(contentLength)) : body;
-    r.outcome = O::Ok;
+    r.outcome = OutcomeOf(code, status);
+    if (r.outcome != O::Ok) return Fail(r.outcome, error[0] ? error : curl_easy_strerror(code));
+    if (!headersComplete) return Fail(O::BadResponse, "the answer's headers were cut short");
+    r.status = static_cast<int>(status);
+    r.body = std::move(body);
     return r;
 }
 

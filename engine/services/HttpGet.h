@@ -9,9 +9,9 @@ namespace engine {
 struct HttpResponse {
     enum class Outcome {
         Ok,              ///< the server answered (any status)
-        ConnectionError, ///< name lookup, connect, send or receive failed, or timed out
-        NotSupported,    ///< https or another scheme: only plain http is spoken
-        BadResponse,     ///< the answer was not HTTP
+        ConnectionError, ///< name lookup, connect, TLS, send or receive failed, or timed out
+        NotSupported,    ///< a scheme other than http and https
+        BadResponse,     ///< the answer was not HTTP, or its body was broken
         Cancelled,
     };
     Outcome outcome = Outcome::ConnectionError;
@@ -20,12 +20,13 @@ struct HttpResponse {
     std::string error;
 };
 
-/// One plain HTTP/1.1 GET on its own thread. `done` runs once, on that thread.
-/// Destroying the request cancels it and waits for the thread.
+/// One HTTP(S) GET on its own thread; redirects are not followed. `done` runs once, on that
+/// thread. Destroying the request cancels it and waits for the thread.
 class HttpGet {
 public:
     using Done = std::function<void(HttpResponse)>;
 
+    /// `timeoutSeconds` bounds the whole request: lookup, connect, TLS and the answer.
     HttpGet(std::string url, double timeoutSeconds, Done done);
     ~HttpGet();
     HttpGet(const HttpGet&) = delete;
@@ -44,7 +45,7 @@ private:
     void Run(std::string url, double timeoutSeconds, Done done);
     HttpResponse Fetch(const std::string& url, double timeoutSeconds);
 
-    int cancelFd_ = -1;
+    void* multi_ = nullptr; // the transfer's CURLM, woken by Cancel from other threads
     std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };

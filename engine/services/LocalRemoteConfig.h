@@ -14,14 +14,14 @@
 namespace engine {
 
 /// Remote values served locally: the bundled defaults, overlaid by a JSON object read from
-/// a local file or fetched over plain http, whichever the setting names. A fetch that does
+/// a local file or fetched over http(s), whichever the setting names. A fetch that does
 /// not end within the timeout (real seconds, on the world's unscaled clock) fails.
 class LocalRemoteConfig : public RemoteConfig {
 public:
     struct Settings {
         /// The values the stand-in "server" always has.
         nlohmann::json bundled = nlohmann::json::object();
-        /// A JSON file path or an "http://" URL; empty serves the bundled values only.
+        /// A JSON file path or an "http://" or "https://" URL; empty serves the bundled values only.
         std::string source;
         double fetchTimeoutSeconds = 10.0;
     };

@@ -49,13 +49,21 @@ TEST(ConnectionCheckAnswers, NoListenerIsAConnectionError) {
     EXPECT_EQ(request->ResponseCode(), 0);
 }
 
-TEST(ConnectionCheckAnswers, HttpsIsNotSupportedRatherThanOffline) {
-    TestWorld w;
-    ConnectionCheck check(w.world(), "https://127.0.0.1/", 5.0);
-    auto request = check.Send();
-    ASSERT_TRUE(StepUntil(w, [&] { return request->IsDone(); }));
-    EXPECT_EQ(request->Result(), WebResult::NotSupported);
-    EXPECT_FALSE(ConnectionCheck::IsConnectionError(request->Result()));
+TEST(ConnectionCheckAnswers, HttpsIsSpokenButOtherSchemesAreNotSupportedRatherThanOffline) {
+    const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    const std::pair<std::string, WebResult> cases[] = {
+        {"https://" + closed, WebResult::ConnectionError},
+        {"ftp://" + closed, WebResult::NotSupported},
+    };
+    for (const auto& [url, result] : cases) {
+        SCOPED_TRACE(url);
+        TestWorld w;
+        ConnectionCheck check(w.world(), url, 5.0);
+        auto request = check.Send();
+        ASSERT_TRUE(StepUntil(w, [&] { return request->IsDone(); }));
+        EXPECT_EQ(request->Result(), result) << WebResultName(request->Result()) << " " << request->Error();
+        EXPECT_EQ(request->ResponseCode(), 0);
+    }
 }
 
 TEST(ConnectionCheckAnswers, WithoutAUrlItIsConnectedOnTheNextFrame) {
