@@ -1,5 +1,6 @@
 #include "engine/assets/Json.h"
 #include "tests/app/RunGame.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,9 @@ using apptest::RunGame;
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("aq-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = tmp.Path();
         data = dir / "data";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void WriteFile(const fs::path& p, const std::string& text) {
         fs::create_directories(p.parent_path());
@@ -43,6 +40,7 @@ protected:
         return c;
     }
 
+    test_support::TempDir tmp;
     fs::path dir;
     fs::path data;
 };

@@ -1,5 +1,6 @@
 #include "engine/assets/Json.h"
 #include "tests/app/RunGame.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ struct Vec3 {
 /// position from one run into the next.
 class DiverRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("aq-diver-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { dir = tmp.Path(); }
 
     struct Dumps {
         engine::Json scenes, prefs;
@@ -68,6 +63,7 @@ protected:
 
     static double Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+    test_support::TempDir tmp;
     fs::path dir;
     int runs = 0;
 };

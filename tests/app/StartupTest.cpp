@@ -1,5 +1,6 @@
 #include "engine/assets/Json.h"
 #include "tests/app/RunGame.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct StartupTest : ::testing::Test {
-    StartupTest() {
-        dir = fs::temp_directory_path() / ("aq-startup-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~StartupTest() override { fs::remove_all(dir); }
+    StartupTest() { dir = tmp.Path(); }
 
     /// Runs the shipped content for `seconds`; returns the scene and prefs dumps.
     std::pair<engine::Json, engine::Json> Run(double seconds, const std::string& data) {
@@ -38,6 +33,7 @@ struct StartupTest : ::testing::Test {
         return false;
     }
 
+    test_support::TempDir tmp;
     fs::path dir;
 };
 

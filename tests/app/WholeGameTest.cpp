@@ -2,6 +2,7 @@
 // clownfish, carry them to the first tank, stock it.
 #include "engine/assets/Json.h"
 #include "tests/app/RunGame.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,9 @@ const char* kScript = R"({"t":1.0,"walk_to":"Swim Area Clownfish","radius":3}
 
 struct WholeGameTest : ::testing::Test {
     WholeGameTest() {
-        dir = fs::temp_directory_path() / ("aq-whole-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = tmp.Path();
         std::ofstream(dir / "catch.jsonl") << kScript;
     }
-    ~WholeGameTest() override { fs::remove_all(dir); }
 
     engine::Json Play(const std::string& dataDir, double seconds = 60) {
         auto r =
@@ -77,6 +75,7 @@ struct WholeGameTest : ::testing::Test {
         return prefs;
     }
 
+    test_support::TempDir tmp;
     fs::path dir;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/services/JsonLinesAnalytics.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,13 +13,7 @@ namespace {
 
 class JsonLinesLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("aquarium-analytics-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { dir = tmp.Path(); }
 
     std::vector<nlohmann::json> Lines() const {
         std::vector<nlohmann::json> out;
@@ -31,6 +26,7 @@ protected:
         return out;
     }
 
+    test_support::TempDir tmp;
     std::filesystem::path dir;
 };
 

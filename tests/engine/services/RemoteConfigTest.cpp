@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 #include "ServiceFixture.h"
+#include "tests/support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/services/FakeRemoteConfig.h"
@@ -38,13 +39,7 @@ TEST(RemoteValueReads, ReadTheTextAsTheAskedType) {
 
 class LocalRemote : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("aquarium-remote-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { dir = tmp.Path(); }
 
     std::string WriteFile(const std::string& text) {
         auto path = dir / "remote.json";
@@ -66,6 +61,7 @@ protected:
     }
 
     TestWorld w;
+    test_support::TempDir tmp;
     std::filesystem::path dir;
 };
 

@@ -2,6 +2,7 @@
 #include "app/TypeCatalog.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -135,9 +136,8 @@ TEST_F(DataManagerTest, LoadsTheEightShippedTablesOneAfterAnotherThenSetsTheFlag
 }
 
 TEST_F(DataManagerTest, MissingOrMistypedTableLoadsEmptyAndLoudButLoadingFinishes) {
-    fs::path dir = fs::temp_directory_path() / ("aq-data-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    test_support::TempDir tmp("aq-data");
+    const fs::path dir = tmp.Path();
     fs::copy(fs::path(AQUARIUM_CONTENT_DIR) / "Datas", dir / "Datas", fs::copy_options::recursive);
     fs::copy(fs::path(AQUARIUM_CONTENT_DIR) / "templates", dir / "templates", fs::copy_options::recursive);
     fs::remove(dir / "Datas" / "AllPets.json");
@@ -154,5 +154,4 @@ TEST_F(DataManagerTest, MissingOrMistypedTableLoadsEmptyAndLoudButLoadingFinishe
     EXPECT_TRUE(log.Contains("Datas/AllPets"));
     EXPECT_TRUE(log.Contains("Datas/AllVehicles"));
     EXPECT_NE(manager->AllMarinerDatas()->GetData("clownfish"), nullptr);
-    fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include "src/data/DataIdentifier.h"
 #include "src/data/DataManager.h"
 #include "src/data/TankModelData.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +145,8 @@ TEST(DataIdentifierTest, NewIdsAre32LowerCaseHexDigitsAndDiffer) {
 
 TEST(DataContentTest, ValidatorRejectsAMissingOrMistypedTable) {
     game::RegisterAllTypes();
-    fs::path dir = fs::temp_directory_path() / ("aq-tables-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    test_support::TempDir tmp("aq-tables");
+    const fs::path dir = tmp.Path();
     fs::copy(fs::path(AQUARIUM_CONTENT_DIR) / "Datas", dir / "Datas", fs::copy_options::recursive);
     fs::copy(fs::path(AQUARIUM_CONTENT_DIR) / "templates", dir / "templates", fs::copy_options::recursive);
     fs::remove(dir / "Datas" / "AllPets.json");
@@ -157,5 +157,4 @@ TEST(DataContentTest, ValidatorRejectsAMissingOrMistypedTable) {
         all += e + "\n";
     EXPECT_NE(all.find("AllPets.json: required file is missing"), std::string::npos) << all;
     EXPECT_NE(all.find("AllVehicles.json: data table must be a ListVehicleData"), std::string::npos) << all;
-    fs::remove_all(dir);
 }

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Areas, FishStayInArea,
                                            AreaCase{"TurnedScaledOffset", 40.0f, {2.0f, 1.0f, 0.5f}, {30, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MarineFixture, FishFleesAStrangerInRangeAndCalmsWhenItLeaves) {
+using FishMovement = MarineFixture;
+
+TEST_F(FishMovement, FishFleesAStrangerInRangeAndCalmsWhenItLeaves) {
     FishPool* area = Area({0, -2, 0}, {200, 4, 200});
     Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
     ASSERT_NE(fish, nullptr);
@@ -88,7 +90,7 @@ TEST_F(MarineFixture, FishFleesAStrangerInRangeAndCalmsWhenItLeaves) {
     EXPECT_FALSE(m->IsEscaping());
 }
 
-TEST_F(MarineFixture, AStrangerArrivingDuringASlideIsFledOnlyAfterItAndOnlyIfStillThere) {
+TEST_F(FishMovement, AStrangerArrivingDuringASlideIsFledOnlyAfterItAndOnlyIfStillThere) {
     FishPool* area = Area({0, -2, 0}, {200, 4, 200});
     Fish* fish = SpawnFreeFish(Kind("clownfish"), area, {0, -2, 0});
     ASSERT_NE(fish, nullptr);
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(States, FishSpeeds,
                                            SpeedCase{"TurningBackWhileEscaping", true, true, 2.0f, 30.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MarineFixture, ConfinedSpeedsAndAConfigRefreshReachEveryMover) {
+TEST_F(FishMovement, ConfinedSpeedsAndAConfigRefreshReachEveryMover) {
     auto tuning = Tuning();
     FishMover* m = w->CreateObject("Mover")->AddComponent<FishMover>();
     m->SetConfig(tuning);
@@ -168,7 +170,7 @@ TEST_F(MarineFixture, ConfinedSpeedsAndAConfigRefreshReachEveryMover) {
     EXPECT_FLOAT_EQ(m->moveSpeed, 6.0f);
 }
 
-TEST_F(MarineFixture, SlidesOnlyWhenFreeAndLandingInsideTheArea) {
+TEST_F(FishMovement, SlidesOnlyWhenFreeAndLandingInsideTheArea) {
     FishPool* area = Area({0, -2, 0}, {40, 4, 40});
     auto tuning = std::make_shared<FishMoverConfigs>();
     tuning->CanSlide = true;
@@ -196,7 +198,7 @@ TEST_F(MarineFixture, SlidesOnlyWhenFreeAndLandingInsideTheArea) {
     EXPECT_FALSE(m->IsSliding()) << "switching off cuts the slide short";
 }
 
-TEST_F(MarineFixture, AFishNeitherSeenNorNearSkipsItsWorkAndStaysHidden) {
+TEST_F(FishMovement, AFishNeitherSeenNorNearSkipsItsWorkAndStaysHidden) {
     OnScreen(false);
     manager->xRange = manager->zRange = 10.0f;
     FishPool* area = Area({0, -2, 0}, {100, 4, 100});

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, FishManagerByLevel,
                                            LevelCase{"OneAbove", 4, 4}, LevelCase{"FarAbove", 9, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MarineFixture, ACaughtFishIsReplacedNextFrameAndItsListenersFireOnce) {
+using Spawning = MarineFixture;
+
+TEST_F(Spawning, ACaughtFishIsReplacedNextFrameAndItsListenersFireOnce) {
     FishPool* area = Area({0, -2, 0}, {40, 4, 40});
     auto* fm = area->gameObject().AddComponent<FishManager>();
     fm->quantitiesByLevel = {3};
@@ -70,7 +72,7 @@ TEST_F(MarineFixture, ACaughtFishIsReplacedNextFrameAndItsListenersFireOnce) {
     EXPECT_EQ(fm->SpawnedFishes().size(), 3u);
 }
 
-TEST_F(MarineFixture, NearestFishSkipsOnesBeingCaughtOrInactive) {
+TEST_F(Spawning, NearestFishSkipsOnesBeingCaughtOrInactive) {
     FishPool* area = Area({0, -2, 0}, {100, 4, 100});
     auto* fm = area->gameObject().AddComponent<FishManager>();
     auto kind = Kind("clownfish");
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Points, PoolBounds,
                                            BoundCase{"TurnedOutsideAcross", 90, {103, 0, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MarineFixture, RandomPointsFavourBoxesByTheirDiagonal) {
+TEST_F(Spawning, RandomPointsFavourBoxesByTheirDiagonal) {
     engine::GameObject* g = w->CreateObject("TwoBoxes");
     auto* small = g->AddComponent<engine::BoxCollider>();
     small->size = {10, 0, 0};

@@ -157,7 +157,9 @@ TEST_F(PlayerSaveTest, PositionIsSavedOnlyOnGroundOrSea) {
     EXPECT_LT(inAir.y, 1.0f) << "a fall through the air is never saved";
 }
 
-TEST_F(PlayerFixture, WalkToSteersTheStickUntilWithinTheRadius) {
+using DivingAndSaving = PlayerFixture;
+
+TEST_F(DivingAndSaving, WalkToSteersTheStickUntilWithinTheRadius) {
     BuildMap();
     MakePlayer({-20, 0.1f, -5});
     Spawn();

@@ -22,7 +22,9 @@ struct InputCase {
 
 } // namespace
 
-TEST_F(PlayerFixture, KeyboardWinsOverTheJoystickAndReleaseSendsZero) {
+using PlayerMovement = PlayerFixture;
+
+TEST_F(PlayerMovement, KeyboardWinsOverTheJoystickAndReleaseSendsZero) {
     engine::GameObject* area = w->CreateObject("JoystickArea");
     auto* control = area->AddComponent<ControlPositionJoyStick>();
     const InputCase cases[] = {
@@ -50,7 +52,7 @@ TEST_F(PlayerFixture, KeyboardWinsOverTheJoystickAndReleaseSendsZero) {
     }
 }
 
-TEST_F(PlayerFixture, DynamicJoystickAppearsAtTheTouchAndFollowsPastItsThreshold) {
+TEST_F(PlayerMovement, DynamicJoystickAppearsAtTheTouchAndFollowsPastItsThreshold) {
     engine::GameObject* area = w->CreateObject("JoystickArea");
     area->SetActive(false);
     engine::GameObject* stickObject = w->CreateObject("Joystick", area);
@@ -85,7 +87,7 @@ TEST_F(PlayerFixture, DynamicJoystickAppearsAtTheTouchAndFollowsPastItsThreshold
     EXPECT_EQ(control->LastInput(), glm::vec2(0.0f));
 }
 
-TEST_F(PlayerFixture, FocusLossReleasesTheHeldJoystick) {
+TEST_F(PlayerMovement, FocusLossReleasesTheHeldJoystick) {
     engine::GameObject* area = w->CreateObject("JoystickArea");
     area->SetActive(false);
     auto* stick = w->CreateObject("Joystick", area)->AddComponent<CustomDynamicJoystick>();
@@ -154,7 +156,7 @@ TEST(PlayerMoverTest, DegenerateRotationsKeepTheFacing) {
     EXPECT_EQ(mover->moveVelocity, glm::vec3(0.0f));
 }
 
-TEST_F(PlayerFixture, AirScalesInputAndDivingDropsIt) {
+TEST_F(PlayerMovement, AirScalesInputAndDivingDropsIt) {
     BuildMap();
     MakePlayer({-5, 6, 0}); // high above the beach: in the air
     Spawn();
@@ -173,7 +175,7 @@ TEST_F(PlayerFixture, AirScalesInputAndDivingDropsIt) {
     EXPECT_NEAR(mover->moveVelocity.x, 0.0f, 1e-4f) << "input while diving is dropped";
 }
 
-TEST_F(PlayerFixture, ProbeEventsFollowTheMediumInOrder) {
+TEST_F(PlayerMovement, ProbeEventsFollowTheMediumInOrder) {
     BuildMap();
     MakePlayer({-1, 3, 0});
     Spawn();
@@ -201,7 +203,7 @@ TEST_F(PlayerFixture, ProbeEventsFollowTheMediumInOrder) {
     EXPECT_FALSE(checker->IsOnGround);
 }
 
-TEST_F(PlayerFixture, DynamicJoystickMeasuresItsPullInTheRingsOnScreenSize) {
+TEST_F(PlayerMovement, DynamicJoystickMeasuresItsPullInTheRingsOnScreenSize) {
     // On a canvas drawn at half scale a 200-unit ring is 100 pixels wide: a full pull is 50 pixels.
     game::RegisterAllTypes();
     engine::Screen::SetSize({1280, 720});

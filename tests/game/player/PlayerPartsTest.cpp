@@ -49,7 +49,9 @@ TEST(SwimSetTest, ShowsOnlyTheFinsOfItsLevelAndHoldsThemThroughTheUpgrade) {
     EXPECT_FALSE(mask->ActiveSelf());
 }
 
-TEST_F(PlayerFixture, CharacterJumperArcsForwardOnlyWhileJumping) {
+using PlayerParts = PlayerFixture;
+
+TEST_F(PlayerParts, CharacterJumperArcsForwardOnlyWhileJumping) {
     BuildMap();
     engine::GameObject* bot = w->CreateObject("Worker");
     bot->transform().SetPosition({-20, 0.05f, 0});

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Values, SavedState,
                                            SavedCase{"TwoOverridesDefault", true, 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProgressFixture, UnlockSavesShowsAndUnlocksTheDependantsInOrder) {
+using LockedFeatures = ProgressFixture;
+
+TEST_F(LockedFeatures, UnlockSavesShowsAndUnlocksTheDependantsInOrder) {
     auto* a = Feature("A");
     auto* b = Feature("B");
     auto* c = Feature("C");
@@ -58,7 +60,7 @@ TEST_F(ProgressFixture, UnlockSavesShowsAndUnlocksTheDependantsInOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"unlock_featureA", "unlock_featureB", "unlock_featureC"}));
 }
 
-TEST_F(ProgressFixture, UnlockingAgainDoesNothingFurther) {
+TEST_F(LockedFeatures, UnlockingAgainDoesNothingFurther) {
     Save("A", 1);
     Save("B", 1);
     auto* a = Feature("A");
@@ -84,7 +86,7 @@ TEST_F(ProgressFixture, UnlockingAgainDoesNothingFurther) {
     EXPECT_TRUE(c->IsUnlocked());
 }
 
-TEST_F(ProgressFixture, FeaturesWithoutAnIdDoNotShareOneSavedKey) {
+TEST_F(LockedFeatures, FeaturesWithoutAnIdDoNotShareOneSavedKey) {
     auto* a = w->CreateObject("A")->AddComponent<LockedFeature>();
     auto* b = w->CreateObject("B")->AddComponent<LockedFeature>();
     w.Step();
@@ -94,7 +96,7 @@ TEST_F(ProgressFixture, FeaturesWithoutAnIdDoNotShareOneSavedKey) {
     EXPECT_FALSE(w.prefs().HasKey("IS_UNLOCK_BUY_ZONE"));
 }
 
-TEST_F(ProgressFixture, SetUpRunsOncePerLoadWhateverAsksForIt) {
+TEST_F(LockedFeatures, SetUpRunsOncePerLoadWhateverAsksForIt) {
     for (const char* n : {"A", "B", "C"})
         Save(n, 1);
     auto* a = Feature("A");
@@ -109,7 +111,7 @@ TEST_F(ProgressFixture, SetUpRunsOncePerLoadWhateverAsksForIt) {
     EXPECT_TRUE(c->IsSetUp());
 }
 
-TEST_F(ProgressFixture, CyclesInTheTreeEnd) {
+TEST_F(LockedFeatures, CyclesInTheTreeEnd) {
     auto* a = Feature("A");
     auto* b = Feature("B");
     Depends(a, {b, a});
@@ -140,7 +142,7 @@ TEST_P(StartOrder, ZoneOfAnUnlockedPredecessorIsShown) {
 INSTANTIATE_TEST_SUITE_P(Orders, StartOrder, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ZoneStartsFirst" : "PredecessorStartsFirst"; });
 
-TEST_F(ProgressFixture, ShownStateSurvivesAReloadInAnyStartOrder) {
+TEST_F(LockedFeatures, ShownStateSurvivesAReloadInAnyStartOrder) {
     // Zone1 stays locked: only Root's set-up shows it. Tank2 would be bought at Zone2.
     const std::vector<std::string> names{"Root", "Zone1", "Tank1", "Zone2", "Tank2"};
     auto build = [&](const std::vector<std::string>& order, engine::test::TestWorld* in) {
@@ -174,7 +176,7 @@ TEST_F(ProgressFixture, ShownStateSurvivesAReloadInAnyStartOrder) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-TEST_F(ProgressFixture, AreaSwitchesItsBarriersOffWhenUnlockedAndOnLoad) {
+TEST_F(LockedFeatures, AreaSwitchesItsBarriersOffWhenUnlockedAndOnLoad) {
     engine::GameObject* wall = w->CreateObject("Wall");
     auto* area = Feature<AquariumArea>("Area");
     area->hideFeature.emplace_back(wall);

@@ -5,6 +5,7 @@
 #include "src/services/GameServices.h"
 #include "src/services/RemoteConfigHelper.h"
 #include "src/services/RemoteConfigManager.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -156,8 +157,8 @@ TEST_F(RemoteConfigTest, SecretsStayOutOfTheLog) {
 
 TEST(LocalServices, ValuesFromTheDataDirFileReachTheFieldsAndAnalyticsGoToItsLog) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("aquarium-services-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    test_support::TempDir tmp("aq-services");
+    const fs::path dir = tmp.Path();
     std::ofstream(dir / "remote_config.json") << R"({"money_stack_to_bonus": 77, "turn_on_pipe_mini_game": false})";
     {
         engine::test::TestWorld w;
@@ -175,7 +176,6 @@ TEST(LocalServices, ValuesFromTheDataDirFileReachTheFieldsAndAnalyticsGoToItsLog
         services.analytics->LogEvent("level_win");
     }
     EXPECT_TRUE(fs::exists(dir / "analytics.jsonl"));
-    fs::remove_all(dir);
 }
 
 } // namespace

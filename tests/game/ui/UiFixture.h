@@ -6,6 +6,7 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "src/audio/AudioManager.h"
 #include "src/ui/GUIController.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ class UiFixture : public ::testing::Test {
 protected:
     UiFixture() {
         game::RegisterAllTypes();
-        root =
-            std::filesystem::temp_directory_path() / ("aquarium-ui-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = tmp.Path();
         std::filesystem::create_directories(root / "GUI");
         std::filesystem::create_directories(root / "Sounds");
         Write("Sounds/coin", R"({"$type": "AudioClip", "kit": "coin"})");
@@ -42,8 +41,6 @@ protected:
     ~UiFixture() override {
         engine::AssetStore::Instance().Clear();
         engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void Write(const std::string& path, const std::string& json) { std::ofstream(root / (path + ".json")) << json; }
@@ -56,6 +53,7 @@ protected:
     }
 
     engine::test::TestWorld w;
+    test_support::TempDir tmp;
     std::filesystem::path root;
     engine::NullAudioOutput* output = nullptr;
     BrivoExtension::Common::Audio::AudioManager* audio = nullptr;

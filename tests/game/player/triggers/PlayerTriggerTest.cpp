@@ -1,6 +1,6 @@
 #include "src/player/PlayerTrigger.h"
 #include "src/player/triggers/ObjectTrigger.h"
-#include "tests/game/triggers/TriggerFixture.h"
+#include "tests/game/player/triggers/TriggerFixture.h"
 
 namespace {
 

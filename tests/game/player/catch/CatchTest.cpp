@@ -3,7 +3,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/audio/AudioManager.h"
 #include "src/player/catch/CatchGraphic.h"
-#include "tests/game/catch/CatchFixture.h"
+#include "tests/game/player/catch/CatchFixture.h"
 
 using namespace catch_test;
 
@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Catches, CatchTiming,
                                            TimingCase{"LeavesJustBeforeTheEnd", 1.0f, 0.0f, 0.9f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CatchFixture, AKindAboveThePlayersLevelIsNeverStarted) {
+using Catching = CatchFixture;
+
+TEST_F(Catching, AKindAboveThePlayersLevelIsNeverStarted) {
     engine::Prefs().SetInt("LEVEL", 1);
     auto d = MakeDiver("Diver", 5);
     Fish* locked = FishAt(Register(Kind("lionfish", 2)));
@@ -72,7 +74,7 @@ TEST_F(CatchFixture, AKindAboveThePlayersLevelIsNeverStarted) {
     EXPECT_FALSE(locked->LockLevelShown().has_value());
 }
 
-TEST_F(CatchFixture, FillingTheBagSwitchesTheVolumeOffAndCancelsOtherCatches) {
+TEST_F(Catching, FillingTheBagSwitchesTheVolumeOffAndCancelsOtherCatches) {
     auto d = MakeDiver("Diver", 1, 2);
     Fish* quick = FishAt(Register(Kind("clownfish", 0, 1.0f)));
     Fish* slow = FishAt(Register(Kind("blue_tang", 0, 1.5f)), {1, -2, 0});
@@ -97,7 +99,7 @@ TEST_F(CatchFixture, FillingTheBagSwitchesTheVolumeOffAndCancelsOtherCatches) {
     EXPECT_EQ(d->bag->GetBagData("blue_tang")->Quantity, 1);
 }
 
-TEST_F(CatchFixture, OneFishEndsInOneBagWhoeverTriesToCatchIt) {
+TEST_F(Catching, OneFishEndsInOneBagWhoeverTriesToCatchIt) {
     auto a = MakeDiver("A", 5);
     auto b = MakeDiver("B", 5);
     Fish* fish = FishAt(Register(Kind("clownfish", 0, 1.0f)));
@@ -114,7 +116,7 @@ TEST_F(CatchFixture, OneFishEndsInOneBagWhoeverTriesToCatchIt) {
     EXPECT_EQ(stored, 1u);
 }
 
-TEST_F(CatchFixture, ACaptureBySomeoneElseEndsTheRunningCatchUncounted) {
+TEST_F(Catching, ACaptureBySomeoneElseEndsTheRunningCatchUncounted) {
     auto d = MakeDiver("Diver", 5);
     Fish* fish = FishAt(Register(Kind("clownfish", 0, 1.0f)));
     Enter(*d, fish);
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, FlightIntoBag,
                          ::testing::Values(FlightCase{"TargetGone", true}, FlightCase{"DiverOutrunsIt", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CatchFixture, TheRingFadesOutOnlyWhenTheLastRunningCatchEnds) {
+TEST_F(Catching, TheRingFadesOutOnlyWhenTheLastRunningCatchEnds) {
     auto d = MakeDiver("Diver", 5, 2);
     auto* ring = w->CreateObject("Ring", &d->catcher->gameObject())->AddComponent<CatchGraphic>();
     d->catcher->graphic.Reset(ring);
@@ -181,7 +183,7 @@ TEST_F(CatchFixture, TheRingFadesOutOnlyWhenTheLastRunningCatchEnds) {
     EXPECT_EQ(ring->Alpha(), 0.0f);
 }
 
-TEST_F(CatchFixture, ACompletedCatchPlaysTheCatchSoundOnce) {
+TEST_F(Catching, ACompletedCatchPlaysTheCatchSoundOnce) {
     auto out = std::make_unique<engine::NullAudioOutput>();
     engine::NullAudioOutput* output = out.get();
     w->AddSystem<engine::AudioMixer>(w.world(), std::move(out));

@@ -1,4 +1,4 @@
-#include "tests/game/triggers/TriggerFixture.h"
+#include "tests/game/player/triggers/TriggerFixture.h"
 
 #include <algorithm>
 

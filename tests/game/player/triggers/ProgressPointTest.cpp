@@ -7,7 +7,7 @@
 #include "src/player/triggers/ScaleProgress.h"
 #include "src/player/triggers/ShowGUIPoint.h"
 #include "src/ui/GUIController.h"
-#include "tests/game/triggers/TriggerFixture.h"
+#include "tests/game/player/triggers/TriggerFixture.h"
 
 #include <optional>
 

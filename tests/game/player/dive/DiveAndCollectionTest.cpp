@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"UpgradeMakesRoom", 1, R"({"Datas":[{"DataID":"clownfish","Quantity":5}]})", 6, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerFixture, ADeepDiveAddsTheCreatureOnceAndEnds) {
+using DiveAndCollection = PlayerFixture;
+
+TEST_F(DiveAndCollection, ADeepDiveAddsTheCreatureOnceAndEnds) {
     MakePlayer();
     StaticMariner* star = SeaFloorCreature();
     int captures = 0, picks = 0;
@@ -148,7 +150,7 @@ TEST_F(PlayerFixture, ADeepDiveAddsTheCreatureOnceAndEnds) {
     EXPECT_EQ(w.prefs().GetString("PLAYER_INFINITY_BAG_DATA").find("starfish") != std::string::npos, true);
 }
 
-TEST_F(PlayerFixture, ADiveWhoseEndNeverComesIsEndedByTheWatchdog) {
+TEST_F(DiveAndCollection, ADiveWhoseEndNeverComesIsEndedByTheWatchdog) {
     MakePlayer();
     StaticMariner* star = SeaFloorCreature();
     dive->Dive(star);
@@ -165,7 +167,7 @@ TEST_F(PlayerFixture, ADiveWhoseEndNeverComesIsEndedByTheWatchdog) {
     EXPECT_EQ(bags->GetCollectionQuantity(*Table("starfish")), 0) << "a late pick finds no creature";
 }
 
-TEST_F(PlayerFixture, SpendingTakesExactlyWhatIsHeldOrNothing) {
+TEST_F(DiveAndCollection, SpendingTakesExactlyWhatIsHeldOrNothing) {
     MakePlayer();
     auto star = Table("starfish");
     bags->Collect(star, 10);
@@ -186,7 +188,7 @@ TEST_F(PlayerFixture, SpendingTakesExactlyWhatIsHeldOrNothing) {
     EXPECT_EQ(bags->GetCollectionQuantity(*Table("conch")), 0);
 }
 
-TEST_F(PlayerFixture, TheGlassTankRaisesCapacityOnceAndShowsTheBag) {
+TEST_F(DiveAndCollection, TheGlassTankRaisesCapacityOnceAndShowsTheBag) {
     MakePlayer();
     player->MainBagData()->Get(Table("clownfish"), 2);
     bags->TurnOnNormalFishBag();
@@ -204,7 +206,7 @@ TEST_F(PlayerFixture, TheGlassTankRaisesCapacityOnceAndShowsTheBag) {
     EXPECT_EQ(player->CurrentBag(), normal);
 }
 
-TEST_F(PlayerFixture, ReceivedMoneyIsPaidOnceAfterTheFifthProduct) {
+TEST_F(DiveAndCollection, ReceivedMoneyIsPaidOnceAfterTheFifthProduct) {
     auto tpl = std::make_unique<engine::GameObject>("Money");
     tpl->SetActive(false);
     tpl->AddComponent<RecylableObject>();
@@ -224,7 +226,7 @@ TEST_F(PlayerFixture, ReceivedMoneyIsPaidOnceAfterTheFifthProduct) {
     EXPECT_EQ(PoolObjects::Ins()->IdleCount("Money"), 5u) << "five products jumped in and went back";
 }
 
-TEST_F(PlayerFixture, StandingOnAShippedSeaFloorCreatureDivesForIt) {
+TEST_F(DiveAndCollection, StandingOnAShippedSeaFloorCreatureDivesForIt) {
     MakePlayer();
     player->gameObject().SetLayer(8);
     player->gameObject().AddComponent<engine::SphereCollider>()->radius = 0.4f;

@@ -1,12 +1,14 @@
 #include "src/data/DataManager.h"
 #include "src/marine/FishManager.h"
-#include "tests/game/catch/CatchFixture.h"
+#include "tests/game/player/catch/CatchFixture.h"
 
 using namespace catch_test;
 
 /// The shipped fish and model templates and creature table, real trigger volumes: a diver that
 /// keeps close to a fish of a stocked swim area catches it into its bag, and the area refills.
-TEST_F(CatchFixture, ShippedFishIsCaughtThroughRealTriggerVolumes) {
+using CatchRoad = CatchFixture;
+
+TEST_F(CatchRoad, ShippedFishIsCaughtThroughRealTriggerVolumes) {
     auto* data = w->CreateObject("DataManager")->AddComponent<DataManager>();
     for (int i = 0; i < 60 && !data->IsLoadedDatas(); ++i)
         w.Step();
