@@ -28,6 +28,24 @@ struct RoutineChain {
 
 /// A waiting routine: a C++20 coroutine that `co_await`s `Wait::...` objects or other routines.
 /// Created suspended; a host component starts it with `StartRoutine`.
+///
+/// How a routine is written here, everywhere:
+///   struct LoadingRoutines {                        // or a function in an unnamed namespace
+///       static engine::Routine FadeOut(engine::Ref<LoadingGUI> self, float seconds) {
+///           co_await engine::Wait::RealSeconds(seconds);
+///           LoadingGUI* gui = self.Get();            // after every wait: the owner may be gone
+///           if (!gui) co_return;
+///           gui->Hide();
+///       }
+///   };
+///   StartRoutine(LoadingRoutines::FadeOut(engine::Ref<LoadingGUI>(this), 0.5f));
+/// - The routine is a static member of a `<Owner>Routines` struct (a friend when it needs private
+///   state) or a free function, never a member coroutine: a member coroutine would capture `this`.
+/// - The owner comes in as an `engine::Ref<T>` (never a raw pointer or a captured `this`) and is
+///   read again after every `co_await`. Stopping with the host covers the host only; the Ref also
+///   covers a routine hosted elsewhere and an owner destroyed within the frame.
+/// - Anything else it touches later is a `Ref` too, or a callback that holds one.
+/// - "Wait, then call" needs no routine of its own: `engine::DelayThen`.
 class Routine {
 public:
     struct promise_type {
@@ -137,4 +155,8 @@ template <class F> Awaiter While(F&& predicate) {
 Awaiter NextFrame();
 
 } // namespace Wait
+
+/// Waits `seconds` of game time, then calls `then`. Started on a host, so `then` never runs
+/// once the host is gone.
+Routine DelayThen(double seconds, std::function<void()> then);
 } // namespace engine

@@ -20,3 +20,12 @@ Awaiter NextFrame() {
 }
 
 } // namespace engine::Wait
+
+namespace engine {
+
+Routine DelayThen(double seconds, std::function<void()> then) {
+    co_await Wait::Seconds(seconds);
+    if (then) then();
+}
+
+} // namespace engine

@@ -43,21 +43,13 @@ void ReleaseCamera() {
 } // namespace
 
 struct FishTankRoutines {
-    static engine::Routine Repair(FishTank* tank) {
+    static engine::Routine Repair(engine::Ref<FishTank> self) {
         co_await engine::Wait::Seconds(FishTank::kRepairSeconds);
+        FishTank* tank = self.Get();
+        if (!tank) co_return;
         tank->ShowGetMoreFish(nullptr);
         tank->isRepairing = false;
         tank->SetBreakState(false);
-    }
-
-    static engine::Routine Focus() {
-        co_await engine::Wait::Seconds(FishTank::kFocusSeconds);
-        RefocusFollowedDiver();
-    }
-
-    static engine::Routine AfterDelay(float seconds, std::function<void()> then) {
-        co_await engine::Wait::Seconds(seconds);
-        then();
     }
 };
 
@@ -339,13 +331,13 @@ void FishTank::Repair() {
         camera->SetCameraFollow(cameraFT.Get(), true);
         camera->LockTarget();
     }
-    StartRoutine(FishTankRoutines::Repair(this));
+    StartRoutine(FishTankRoutines::Repair(engine::Ref<FishTank>(this)));
 }
 
 void FishTank::Focus() {
     if (CameraController* camera = CameraController::Ins()) camera->SetCameraFollow(cameraFT.Get(), true);
     if (gameObject().ActiveInHierarchy())
-        StartRoutine(FishTankRoutines::Focus());
+        StartRoutine(engine::DelayThen(kFocusSeconds, [] { RefocusFollowedDiver(); }));
     else
         RefocusFollowedDiver();
 }
@@ -372,7 +364,7 @@ void FishTank::AfterMoreFish(int count, std::function<void()> finish) {
     };
     // Let the offered fish be seen jumping in before the camera goes back.
     if (count > 0 && gameObject().ActiveInHierarchy())
-        StartRoutine(FishTankRoutines::AfterDelay(1.0f, std::move(done)));
+        StartRoutine(engine::DelayThen(1.0, std::move(done)));
     else
         done();
 }

@@ -4,15 +4,6 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/routine/Routine.h"
 
-namespace {
-
-engine::Routine WaitThen(float seconds, std::function<void()> then) {
-    co_await engine::Wait::Seconds(seconds);
-    then();
-}
-
-} // namespace
-
 void FishTankModel::SetBroken(bool isBroken) {
     brokenShown_ = isBroken;
     if (engine::GameObject* g = normalModel.Get()) g->SetActive(!isBroken);
@@ -26,7 +17,7 @@ void FishTankModel::ActiveObstacles(float delayTime) {
         EnableObstacles();
         return;
     }
-    obstacleRoutine_ = StartRoutine(WaitThen(delayTime, [this] { EnableObstacles(); }));
+    obstacleRoutine_ = StartRoutine(engine::DelayThen(delayTime, [this] { EnableObstacles(); }));
 }
 
 void FishTankModel::EnableObstacles() {

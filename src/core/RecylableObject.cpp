@@ -7,9 +7,9 @@
 namespace BrivoExtension::Common {
 namespace {
 
-engine::Routine AutoRecyle(RecylableObject* self, float delay) {
+engine::Routine AutoRecyle(engine::Ref<RecylableObject> self, float delay) {
     co_await engine::Wait::Seconds(delay);
-    self->Recyle();
+    if (RecylableObject* o = self.Get()) o->Recyle();
 }
 
 } // namespace
@@ -17,7 +17,7 @@ engine::Routine AutoRecyle(RecylableObject* self, float delay) {
 void RecylableObject::OnSpawn() {
     isAvailabe = true;
     gameObject().BumpSpawnGeneration();
-    if (isAutoRecyle) StartRoutine(AutoRecyle(this, timeAutoRecyle));
+    if (isAutoRecyle) StartRoutine(AutoRecyle(engine::Ref<RecylableObject>(this), timeAutoRecyle));
 }
 
 void RecylableObject::Recyle() {

@@ -17,13 +17,16 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-engine::Routine Chase(engine::Transform* self, engine::Ref<engine::GameObject> target, CollectFishMotion m,
-                      std::function<void()> finish) {
-    const float apex = self->Position().y + m.height;
+engine::Routine Chase(engine::Ref<engine::GameObject> mover, engine::Ref<engine::GameObject> target,
+                      CollectFishMotion m, std::function<void()> finish) {
+    if (!mover) co_return;
+    const float apex = mover->transform().Position().y + m.height;
     bool reachedApex = false;
     while (true) {
         engine::GameObject* t = target.Get();
-        if (!t) co_return; // the bag went away: nothing left to land in
+        engine::GameObject* g = mover.Get();
+        if (!t || !g) co_return; // the bag went away: nothing left to land in
+        engine::Transform* self = &g->transform();
         const glm::vec3 goal = t->transform().Position();
         glm::vec3 p = self->Position();
         const float d = glm::distance(p, goal);
@@ -80,7 +83,8 @@ void Transformer::LocalJump(const glm::vec3& targetPosition, float time, float f
 void Transformer::Jump(engine::Transform& target, Finish finish) {
     KillChase();
     if (!gameObject().ActiveInHierarchy()) return;
-    chase_ = StartRoutine(Chase(&transform(), engine::Ref<engine::GameObject>(&target.gameObject()), collectFishMotion_,
+    chase_ = StartRoutine(Chase(engine::Ref<engine::GameObject>(&gameObject()),
+                                engine::Ref<engine::GameObject>(&target.gameObject()), collectFishMotion_,
                                 std::move(finish)));
 }
 

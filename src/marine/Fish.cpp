@@ -19,13 +19,10 @@ using BrivoExtension::Common::RecylableObject;
 
 namespace {
 
-engine::Routine WaitCatch(float seconds, std::function<void()> done) {
-    co_await engine::Wait::Seconds(seconds);
-    done();
-}
-
-engine::Routine WaitToEscape(FishMover* mover, std::function<void()> then) {
-    if (mover && mover->IsSliding()) co_await engine::Wait::Until([mover] { return !mover->IsSliding(); });
+engine::Routine WaitToEscape(engine::Ref<FishMover> mover, std::function<void()> then) {
+    // A mover gone mid-slide counts as stopped.
+    auto stopped = [mover] { return !mover || !mover->IsSliding(); };
+    if (!stopped()) co_await engine::Wait::Until(stopped);
     then();
 }
 
@@ -105,7 +102,7 @@ void Fish::StartCatch(engine::Component* owner, IFishCatcher* catcher, float red
     catcherOwner_.Reset(owner);
     catcher_ = catcher;
     engine::Ref<Fish> self(this);
-    catchRoutine_ = StartRoutine(WaitCatch(CatchDuration(reduceTime), [self] {
+    catchRoutine_ = StartRoutine(engine::DelayThen(CatchDuration(reduceTime), [self] {
         Fish* f = self.Get();
         if (!f) return;
         engine::Ref<engine::Component> owner = f->catcherOwner_;
@@ -154,7 +151,7 @@ void Fish::OnPlayerGetInRange(engine::GameObject* fisherman) {
     nearbyStranger.Reset(fisherman);
     if (escapeRoutine_.Valid()) StopRoutine(escapeRoutine_);
     engine::Ref<Fish> self(this);
-    escapeRoutine_ = StartRoutine(WaitToEscape(mover.Get(), [self] {
+    escapeRoutine_ = StartRoutine(WaitToEscape(mover, [self] {
         Fish* f = self.Get();
         if (!f || !f->nearbyStranger) return;
         if (FishMover* m = f->mover.Get()) m->SetEscapeState(true);

@@ -9,8 +9,10 @@
 
 namespace {
 
-engine::Routine EndUpgrade(SwimSet* set, float timeWait) {
+engine::Routine EndUpgrade(engine::Ref<SwimSet> self, float timeWait) {
     co_await engine::Wait::RealSeconds(timeWait);
+    SwimSet* set = self.Get();
+    if (!set) co_return;
     set->isUpgrading = false;
     set->Active(false);
 }
@@ -48,5 +50,5 @@ void SwimSet::PlayUpgradeAnimation(float timeWait) {
     isUpgrading = true;
     if (Player* p = owner.Get())
         if (FishermanAnimator* a = p->AnimationController()) a->PlayUpgradeFinAnim();
-    if (!StartRoutine(EndUpgrade(this, timeWait)).Valid()) isUpgrading = false;
+    if (!StartRoutine(EndUpgrade(engine::Ref<SwimSet>(this), timeWait)).Valid()) isUpgrading = false;
 }
