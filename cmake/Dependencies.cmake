@@ -12,6 +12,7 @@ find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CURL REQUIRED)
 

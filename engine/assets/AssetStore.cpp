@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "engine/assets/JsonRead.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/assets/Serialize.h"
 #include "engine/assets/TypeRegistry.h"
@@ -50,21 +51,7 @@ std::optional<Json> AssetStore::ReadJson(const std::string& path, std::string* e
     std::ifstream in(*file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        // Parse again with exceptions on to get the position of the fault.
-        std::string reason = "malformed JSON";
-        try {
-            Json probe = Json::parse(text);
-            (void)probe;
-        } catch (const Json::parse_error& e) {
-            reason = e.what();
-        }
-        if (error) *error = file->string() + ": " + reason;
-        return std::nullopt;
-    }
-    return j;
+    return ParseJsonSafe(ss.str(), file->string(), error);
 }
 
 const AssetStore::CachedAsset& AssetStore::LoadCached(const std::string& path) {

@@ -30,7 +30,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    /// False when the write failed (already logged); the old value, if any, stays.
+    /// False when the write could not be saved (already logged). A store that keeps unsaved
+    /// writes (see HasUnsavedChanges) still reads the new value and retries it; others keep the old one.
     bool SetInt(std::string_view key, int value) { return Set(key, PrefValue(value)); }
     bool SetFloat(std::string_view key, float value) { return Set(key, PrefValue(value)); }
     bool SetString(std::string_view key, std::string_view value) { return Set(key, PrefValue(std::string(value))); }
@@ -46,6 +47,13 @@ public:
     virtual bool DeleteAll() = 0;
     /// Every key with its typed value, ordered by key (bytewise).
     virtual PrefEntries Snapshot() const = 0;
+
+    /// Tries again to save writes that failed; true when nothing is left unsaved.
+    virtual bool Flush() { return true; }
+    /// True while some writes live only in memory: quitting now would lose them.
+    virtual bool HasUnsavedChanges() const { return false; }
+    /// A short text for the player while writes can't be saved; empty when everything is saved.
+    virtual std::string LastError() const { return {}; }
 
     /// The store the game reads and writes; an in-memory one (with a warning) until one is installed.
     static PreferenceStore& Current();

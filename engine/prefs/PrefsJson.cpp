@@ -25,4 +25,8 @@ nlohmann::ordered_json PrefsToJson(const PrefEntries& entries) {
     return out;
 }
 
+std::string PrefsJsonText(const PrefEntries& entries) {
+    return PrefsToJson(entries).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 } // namespace engine

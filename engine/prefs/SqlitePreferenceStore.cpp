@@ -1,7 +1,9 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefChecksum.h"
 #include "engine/prefs/SqliteTransaction.h"
+#include "engine/prefs/StoreFiles.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,8 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <limits>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -20,12 +22,21 @@ namespace {
 
 // Marks our files, so a stranger's database in the data dir is never written into.
 constexpr int kApplicationId = 0x41515052;
+// 1: rows carry a checksum and damaged rows go to the quarantine table.
+constexpr int kSchemaVersion = 1;
 
 // Stored in the type column: the value column alone can't tell a NaN float (stored as NULL) apart.
 enum TypeCode : int { kInt = 0, kFloat = 1, kString = 2 };
 
-const char* const kUpsert = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kRestoredNotice = "Your save was damaged and was restored from a backup.";
+constexpr const char* kLostNotice = "Your save was damaged and could not be restored, so a new one was started.";
+constexpr const char* kRowsLostNotice = "Part of your save was damaged and has been reset.";
+
+const char* const kUpsert =
+    "INSERT INTO prefs(key, type, value, crc) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, crc = excluded.crc";
+const char* const kCreateQuarantine = "CREATE TABLE IF NOT EXISTS quarantine(key TEXT NOT NULL, type INTEGER, value, "
+                                      "crc INTEGER, found TEXT NOT NULL)";
 
 bool IsUnusable(int rc) {
     rc &= 0xff;
@@ -34,45 +45,6 @@ bool IsUnusable(int rc) {
 
 PreferenceStoreError OpenError(const fs::path& file, std::string_view reason) {
     return PreferenceStoreError(fmt::format("cannot open preference store '{}': {}", file.string(), reason));
-}
-
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-fs::path WithSuffix(const fs::path& p, const char* suffix) {
-    return fs::path(p.string() + suffix);
-}
-
-// The journal files travel with the database: left behind, SQLite would replay them into the fresh one.
-constexpr const char* kJournals[] = {"-wal", "-journal"};
-
-fs::path MoveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + Stamp();
-    fs::path target = base;
-    auto taken = [](const fs::path& t) {
-        std::error_code ec;
-        if (fs::exists(t, ec)) return true;
-        for (auto* j : kJournals)
-            if (fs::exists(WithSuffix(t, j), ec)) return true;
-        return false;
-    };
-    for (int n = 2; taken(target); ++n)
-        target = base + "-" + std::to_string(n);
-
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) throw OpenError(file, "it is unusable and can't be moved aside: " + ec.message());
-    for (auto* j : kJournals) {
-        if (fs::exists(WithSuffix(file, j), ec)) fs::rename(WithSuffix(file, j), WithSuffix(target, j), ec);
-    }
-    fs::remove(WithSuffix(file, "-shm"), ec);
-    return target;
 }
 
 // Runs one statement; `first` gets the first column of the first row, if any.
@@ -96,6 +68,11 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), int(text.size()), SQLITE_STATIC);
 }
 
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(text ? text : "", size_t(sqlite3_column_bytes(s, column)));
+}
+
 std::optional<PrefValue> ReadValue(sqlite3_stmt* s, int typeColumn) {
     const int value = typeColumn + 1;
     switch (sqlite3_column_int(s, typeColumn)) {
@@ -107,13 +84,17 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* s, int typeColumn) {
     case kFloat:
         if (sqlite3_column_type(s, value) == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
         return PrefValue(float(sqlite3_column_double(s, value)));
-    case kString: {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, value));
-        return PrefValue(std::string(text ? text : "", size_t(sqlite3_column_bytes(s, value))));
-    }
+    case kString:
+        return PrefValue(ColumnText(s, value));
     default:
         return std::nullopt;
     }
+}
+
+size_t ValueSize(const std::optional<PrefValue>& value) {
+    if (!value) return 0;
+    if (auto* s = std::get_if<std::string>(&*value)) return s->size();
+    return 4;
 }
 
 // Statements are reset when a call is done with them, so no read keeps a snapshot open.
@@ -128,6 +109,10 @@ void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* s) const 
     sqlite3_finalize(s);
 }
 
+fs::path SqlitePreferenceStore::LastGoodCopyOf(const fs::path& file) {
+    return WithSuffix(file, ".last-good");
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
@@ -136,10 +121,28 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
     // The write-ahead log and its index are created beside the file, so the directory must be writable.
     if (access(dir.c_str(), W_OK) != 0)
         throw OpenError(file_, fmt::format("can't write in directory '{}': {}", dir.string(), std::strerror(errno)));
-    std::string reason = TryOpen();
-    if (reason.empty()) return;
 
-    backup_ = MoveAside(file_);
+    const bool empty = IsEmptyStore(file_);
+    const bool haveCopy = fs::is_regular_file(LastGoodCopyOf(file_), ec);
+    if (empty && !haveCopy)
+        Log::Warningf("prefs: '{}' is empty and has no good copy; starting a new store", file_.string());
+    std::string reason = empty && haveCopy ? "the file is empty" : TryOpen();
+    if (reason.empty()) {
+        VerifyAll();
+        return;
+    }
+
+    backup_ = MoveAside(file_, ec);
+    if (ec) throw OpenError(file_, "it is unusable and can't be moved aside: " + ec.message());
+    if (RestoreLastGoodCopy()) {
+        restored_ = true;
+        notice_ = kRestoredNotice;
+        Log::Warningf("prefs: '{}' is unusable ({}); kept it as '{}' and restored the last good copy", file_.string(),
+                      reason, backup_.string());
+        VerifyAll();
+        return;
+    }
+    notice_ = kLostNotice;
     Log::Warningf("prefs: '{}' is unusable ({}); kept it as '{}' and started a fresh store", file_.string(), reason,
                   backup_.string());
     reason = TryOpen();
@@ -147,11 +150,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    Close();
+    std::lock_guard lock(mutex_);
+    if (!db_) return;
+    if ((!pending_.empty() || pendingClear_) && !WritePending())
+        Log::Errorf("prefs: closing '{}' with {} unsaved change(s)", file_.string(),
+                    pending_.size() + (pendingClear_ ? 1 : 0));
+    SaveLastGoodCopy();
+    CloseConnection();
 }
 
-void SqlitePreferenceStore::Close() {
-    for (auto* s : {&upsert_, &select_, &exists_, &delete_, &deleteAll_, &selectAll_})
+void SqlitePreferenceStore::CloseConnection() {
+    for (auto* s : {&upsert_, &select_, &delete_, &deleteAll_, &selectAll_, &quarantine_})
         s->reset();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -163,13 +172,13 @@ std::string SqlitePreferenceStore::TryOpen() {
         std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         const bool system = (code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_IOERR;
         if (int err = system && db_ ? sqlite3_system_errno(db_) : 0) why += fmt::format(" ({})", std::strerror(err));
-        Close();
+        CloseConnection();
         return why;
     };
     if (rc != SQLITE_OK) throw OpenError(file_, fail(rc));
     sqlite3_extended_result_codes(db_, 1);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        Close();
+        CloseConnection();
         throw OpenError(file_, "the file is read-only");
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -181,9 +190,10 @@ std::string SqlitePreferenceStore::TryOpen() {
         throw OpenError(file_, fail(code));
     };
     std::string result;
-    if (auto why = check(Run(db_, "PRAGMA quick_check", &result)); !why.empty()) return why;
+    // The full check, not quick_check: only it sees keys out of order, and the store is small.
+    if (auto why = check(Run(db_, "PRAGMA integrity_check", &result)); !why.empty()) return why;
     if (result != "ok") {
-        Close();
+        CloseConnection();
         return "integrity check failed: " + result;
     }
     std::string appId, objects;
@@ -191,23 +201,17 @@ std::string SqlitePreferenceStore::TryOpen() {
     if (auto why = check(Run(db_, "SELECT count(*) FROM sqlite_schema", &objects)); !why.empty()) return why;
     const bool fresh = appId == "0" && objects == "0";
     if (!fresh && appId != std::to_string(kApplicationId)) {
-        Close();
+        CloseConnection();
         return "not a preference store";
     }
 
     if (auto why = check(Run(db_, "PRAGMA journal_mode=WAL", &result)); !why.empty()) return why;
     if (result != "wal") {
-        Close();
+        CloseConnection();
         throw OpenError(file_, "can't switch to WAL (journal mode stays '" + result + "')");
     }
     if (auto why = check(Run(db_, "PRAGMA synchronous=NORMAL")); !why.empty()) return why;
-    if (fresh) {
-        const std::string create =
-            "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
-            "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; COMMIT;";
-        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
-        if (auto why = check(rc); !why.empty()) return why;
-    }
+    if (auto why = CreateOrMigrate(fresh); !why.empty()) return why;
 
     auto prepare = [&](Statement& out, const char* sql) {
         sqlite3_stmt* s = nullptr;
@@ -215,12 +219,14 @@ std::string SqlitePreferenceStore::TryOpen() {
         out.reset(s);
         return code;
     };
-    for (auto [out, sql] : {std::pair{&upsert_, kUpsert},
-                            {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
-                            {&exists_, "SELECT 1 FROM prefs WHERE key = ?1"},
-                            {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-                            {&deleteAll_, "DELETE FROM prefs"},
-                            {&selectAll_, "SELECT key, type, value FROM prefs ORDER BY key"}}) {
+    for (auto [out, sql] :
+         {std::pair{&upsert_, kUpsert},
+          {&select_, "SELECT key, type, value, crc FROM prefs WHERE key = ?1"},
+          {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+          {&deleteAll_, "DELETE FROM prefs"},
+          {&selectAll_, "SELECT key, type, value, crc FROM prefs ORDER BY key"},
+          {&quarantine_, "INSERT INTO quarantine(key, type, value, crc, found) "
+                         "SELECT key, type, value, crc, datetime('now') FROM prefs WHERE key = ?1"}}) {
         rc = prepare(*out, sql);
         if (IsUnusable(rc)) return fail(rc);
         // Ours by its id but not our table: damaged by hand or by another tool.
@@ -229,9 +235,190 @@ std::string SqlitePreferenceStore::TryOpen() {
     return {};
 }
 
-bool SqlitePreferenceStore::Fail(std::string_view action, std::string_view key) const {
-    Log::Errorf("prefs: can't {} '{}' in '{}': {}", action, key, file_.string(), sqlite3_errmsg(db_));
-    return false;
+std::string SqlitePreferenceStore::CreateOrMigrate(bool fresh) {
+    auto check = [&](int code, std::string why = {}) {
+        if (code == SQLITE_OK) return std::string();
+        if (why.empty()) why = sqlite3_errmsg(db_);
+        CloseConnection();
+        if (IsUnusable(code)) return why;
+        if ((code & 0xff) == SQLITE_ERROR) return "not a preference store: " + why;
+        throw OpenError(file_, why);
+    };
+    if (fresh) {
+        const std::string create =
+            fmt::format("BEGIN; PRAGMA application_id={}; PRAGMA user_version={}; "
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, crc INTEGER) "
+                        "WITHOUT ROWID; {}; COMMIT;",
+                        kApplicationId, kSchemaVersion, kCreateQuarantine);
+        return check(sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr));
+    }
+    std::string version;
+    if (auto why = check(Run(db_, "PRAGMA user_version", &version)); !why.empty()) return why;
+    if (version != "0") return {};
+
+    // Stores from before checksums: every readable row gets its checksum now, in one transaction.
+    int rc = SQLITE_OK;
+    size_t migrated = 0;
+    std::string why;
+    {
+        SqliteTransaction transaction(db_);
+        if (!transaction.Active()) rc = sqlite3_extended_errcode(db_);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, "ALTER TABLE prefs ADD COLUMN crc INTEGER", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateQuarantine, nullptr, nullptr, nullptr);
+        // Read first, then update: a row that grows may move under a cursor still walking the table.
+        std::vector<std::pair<std::string, std::uint32_t>> sums;
+        sqlite3_stmt* s = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            std::string key = ColumnText(s, 0);
+            // A row that can't be read stays without a checksum; the check at load quarantines it.
+            if (auto value = ReadValue(s, 1)) sums.emplace_back(key, PrefChecksum(key, *value));
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_finalize(s);
+        s = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "UPDATE prefs SET crc = ?2 WHERE key = ?1", -1, &s, nullptr);
+        for (auto& [key, sum] : sums) {
+            if (rc != SQLITE_OK) break;
+            BindText(s, 1, key);
+            sqlite3_bind_int64(s, 2, sum);
+            rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        migrated = sums.size();
+        const std::string bump = fmt::format("PRAGMA user_version={}", kSchemaVersion);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, bump.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && !transaction.Commit()) rc = sqlite3_extended_errcode(db_);
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(db_);
+    } // the transaction ends before check() may close the connection
+    if (rc == SQLITE_OK) Log::Infof("prefs: added checksums to {} row(s) of '{}'", migrated, file_.string());
+    return check(rc, why);
+}
+
+bool SqlitePreferenceStore::RestoreLastGoodCopy() {
+    const fs::path copy = LastGoodCopyOf(file_);
+    std::error_code ec;
+    if (!fs::is_regular_file(copy, ec)) return false;
+    fs::copy_file(copy, file_, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Log::Errorf("prefs: can't restore '{}' from '{}': {}", file_.string(), copy.string(), ec.message());
+        return false;
+    }
+    if (std::string why = TryOpen(); !why.empty()) {
+        Log::Warningf("prefs: the last good copy '{}' is unusable too ({})", copy.string(), why);
+        RemoveWithJournals(file_);
+        return false;
+    }
+    return true;
+}
+
+void SqlitePreferenceStore::SaveLastGoodCopy() {
+    // VACUUM INTO writes a consistent snapshot of the live WAL store into a plain single file.
+    const fs::path copy = LastGoodCopyOf(file_);
+    const fs::path temp = WithSuffix(copy, ".tmp");
+    std::error_code ec;
+    fs::remove(temp, ec);
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        BindText(s, 1, temp.native());
+        rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK) {
+        Log::Warningf("prefs: can't refresh the good copy of '{}': {}", file_.string(), sqlite3_errmsg(db_));
+        fs::remove(temp, ec);
+        return;
+    }
+    SyncToDisk(temp);
+    fs::rename(temp, copy, ec);
+    if (ec) {
+        Log::Warningf("prefs: can't refresh the good copy of '{}': {}", file_.string(), ec.message());
+        fs::remove(temp, ec);
+        return;
+    }
+    SyncToDisk(copy.parent_path().empty() ? fs::path(".") : copy.parent_path(), true);
+}
+
+std::string SqlitePreferenceStore::TakeNotice() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(notice_, {});
+}
+
+void SqlitePreferenceStore::VerifyAll() {
+    std::lock_guard lock(mutex_);
+    (void)SnapshotStored();
+}
+
+void SqlitePreferenceStore::Failed(std::string_view action, std::string_view detail) const {
+    Log::Errorf("prefs: can't {} {} in '{}': {}", action, detail, file_.string(), sqlite3_errmsg(db_));
+}
+
+std::optional<PrefValue> SqlitePreferenceStore::ReadRow(sqlite3_stmt* s) const {
+    const std::string key = ColumnText(s, 0);
+    auto value = ReadValue(s, 1);
+    if (!value) return std::nullopt;
+    if (sqlite3_column_type(s, 3) == SQLITE_NULL) return value; // written before checksums
+    if (std::uint32_t(sqlite3_column_int64(s, 3)) != PrefChecksum(key, *value)) return std::nullopt;
+    return value;
+}
+
+void SqlitePreferenceStore::Quarantine(std::string_view key) const {
+    // The value is kept for a later look but never logged: it may be anything the player typed.
+    bool moved = false;
+    {
+        SqliteTransaction transaction(db_);
+        if (transaction.Active()) {
+            ResetOnExit r1{quarantine_.get()}, r2{delete_.get()};
+            BindText(quarantine_.get(), 1, key);
+            BindText(delete_.get(), 1, key);
+            moved = sqlite3_step(quarantine_.get()) == SQLITE_DONE && sqlite3_step(delete_.get()) == SQLITE_DONE;
+        }
+        moved = moved && transaction.Commit();
+    }
+    if (moved)
+        Log::Warningf("prefs: '{}' in '{}' failed its checksum; moved it to the quarantine table", key, file_.string());
+    else
+        Failed("quarantine the damaged row", fmt::format("'{}'", key));
+    if (notice_.empty()) notice_ = kRowsLostNotice;
+}
+
+std::optional<PrefValue> SqlitePreferenceStore::FindStored(std::string_view key) const {
+    auto* s = select_.get();
+    ResetOnExit reset{s};
+    BindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        if (auto value = ReadRow(s)) return value;
+        sqlite3_reset(s);
+        Quarantine(key);
+    } else if (rc != SQLITE_DONE) {
+        Failed("read", fmt::format("'{}'", key));
+    }
+    return std::nullopt;
+}
+
+PrefEntries SqlitePreferenceStore::SnapshotStored() const {
+    auto* s = selectAll_.get();
+    PrefEntries out;
+    std::vector<std::string> damaged;
+    {
+        ResetOnExit reset{s};
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (auto value = ReadRow(s))
+                out.emplace_back(ColumnText(s, 0), std::move(*value));
+            else
+                damaged.push_back(ColumnText(s, 0));
+        }
+        if (rc != SQLITE_DONE) Failed("read", "all keys");
+    }
+    for (auto& key : damaged)
+        Quarantine(key);
+    return out;
 }
 
 bool SqlitePreferenceStore::Upsert(std::string_view key, const PrefValue& value) {
@@ -248,72 +435,122 @@ bool SqlitePreferenceStore::Upsert(std::string_view key, const PrefValue& value)
         sqlite3_bind_int(s, 2, kString);
         BindText(s, 3, std::get<std::string>(value));
     }
+    sqlite3_bind_int64(s, 4, PrefChecksum(key, value));
     return sqlite3_step(s) == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::WritePending() {
+    int code = SQLITE_OK;
+    std::string message;
+    {
+        SqliteTransaction transaction(db_);
+        bool ok = transaction.Active();
+        if (ok && pendingClear_) {
+            ResetOnExit reset{deleteAll_.get()};
+            ok = sqlite3_step(deleteAll_.get()) == SQLITE_DONE;
+        }
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+            if (it->second) {
+                ok = Upsert(it->first, *it->second);
+            } else {
+                ResetOnExit reset{delete_.get()};
+                BindText(delete_.get(), 1, it->first);
+                ok = sqlite3_step(delete_.get()) == SQLITE_DONE;
+            }
+        }
+        ok = ok && transaction.Commit();
+        if (!ok) {
+            code = sqlite3_extended_errcode(db_);
+            message = sqlite3_errmsg(db_);
+        }
+    }
+    if (code == SQLITE_OK) {
+        if (lastErrorCode_ != SQLITE_OK)
+            Log::Infof("prefs: '{}' can be written again; everything is saved", file_.string());
+        pending_.clear();
+        pendingClear_ = false;
+        lastErrorCode_ = SQLITE_OK;
+        return true;
+    }
+    // Logged when the trouble starts or changes, not on every write while the disk stays full.
+    if (code != lastErrorCode_) {
+        size_t bytes = 0;
+        for (auto& [key, value] : pending_)
+            bytes += key.size() + ValueSize(value);
+        Log::Errorf("prefs: can't save {} change(s) ({} bytes) to '{}': {}; keeping them in memory",
+                    pending_.size() + (pendingClear_ ? 1 : 0), bytes, file_.string(), message);
+    }
+    lastErrorCode_ = code;
+    return false;
 }
 
 bool SqlitePreferenceStore::Set(std::string_view key, const PrefValue& value) {
     std::lock_guard lock(mutex_);
-    return Upsert(key, value) || Fail("write", key);
+    pending_.insert_or_assign(std::string(key), value);
+    return WritePending();
 }
 
 bool SqlitePreferenceStore::SetMany(const PrefEntries& entries) {
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(db_);
-    if (!transaction.Active()) return Fail("begin a write of", entries.empty() ? "" : entries.front().first);
     for (auto& [key, value] : entries)
-        if (!Upsert(key, value)) return Fail("write", key);
-    return transaction.Commit() || Fail("commit a write of", entries.empty() ? "" : entries.front().first);
-}
-
-std::optional<PrefValue> SqlitePreferenceStore::Find(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    auto* s = select_.get();
-    ResetOnExit reset{s};
-    BindText(s, 1, key);
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) return ReadValue(s, 0);
-    if (rc != SQLITE_DONE) Fail("read", key);
-    return std::nullopt;
-}
-
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    auto* s = exists_.get();
-    ResetOnExit reset{s};
-    BindText(s, 1, key);
-    int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read", key);
-    return rc == SQLITE_ROW;
+        pending_.insert_or_assign(key, value);
+    return WritePending();
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    auto* s = delete_.get();
-    ResetOnExit reset{s};
-    BindText(s, 1, key);
-    return sqlite3_step(s) == SQLITE_DONE || Fail("delete", key);
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+    return WritePending();
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    auto* s = deleteAll_.get();
-    ResetOnExit reset{s};
-    return sqlite3_step(s) == SQLITE_DONE || Fail("delete", "*");
+    pending_.clear();
+    pendingClear_ = true;
+    return WritePending();
+}
+
+bool SqlitePreferenceStore::Flush() {
+    std::lock_guard lock(mutex_);
+    return (pending_.empty() && !pendingClear_) || WritePending();
+}
+
+bool SqlitePreferenceStore::HasUnsavedChanges() const {
+    std::lock_guard lock(mutex_);
+    return !pending_.empty() || pendingClear_;
+}
+
+std::string SqlitePreferenceStore::LastError() const {
+    std::lock_guard lock(mutex_);
+    if (pending_.empty() && !pendingClear_) return {};
+    if ((lastErrorCode_ & 0xff) == SQLITE_FULL) return "Progress can't be saved: disk full";
+    return "Progress can't be saved: the save file can't be written";
+}
+
+std::optional<PrefValue> SqlitePreferenceStore::Find(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (pendingClear_) return std::nullopt;
+    return FindStored(key);
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    return Find(key).has_value();
 }
 
 PrefEntries SqlitePreferenceStore::Snapshot() const {
     std::lock_guard lock(mutex_);
-    auto* s = selectAll_.get();
-    ResetOnExit reset{s};
-    PrefEntries out;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string k(key ? key : "", size_t(sqlite3_column_bytes(s, 0)));
-        if (auto value = ReadValue(s, 1)) out.emplace_back(std::move(k), std::move(*value));
+    PrefEntries stored = pendingClear_ ? PrefEntries{} : SnapshotStored();
+    if (pending_.empty()) return stored;
+    std::map<std::string, PrefValue> merged(std::make_move_iterator(stored.begin()),
+                                            std::make_move_iterator(stored.end()));
+    for (auto& [key, value] : pending_) {
+        if (value)
+            merged.insert_or_assign(key, *value);
+        else
+            merged.erase(key);
     }
-    if (rc != SQLITE_DONE) Fail("read", "*");
-    return out;
+    return PrefEntries(merged.begin(), merged.end());
 }
 
 } // namespace engine

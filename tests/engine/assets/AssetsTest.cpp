@@ -232,7 +232,7 @@ TEST_F(AssetsTest, FailedSceneLoadKeepsTheCurrentScene) {
 struct ValidatorCase {
     const char* name;
     const char* file;
-    const char* text;
+    std::string text;
     const char* expected;
 };
 static void PrintTo(const ValidatorCase& c, std::ostream* os) {
@@ -279,7 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"name": "P", "components": [{"type": "Probe", "UniqueID": "0123"}]},
             {"name": "Q", "components": [{"type": "Probe", "UniqueID": "0123"}]}]})",
                       "Q: duplicate UniqueID '0123'"},
-        ValidatorCase{"DataWithoutType", "Datas/Loose", R"({"Datas": []})", "needs a \"$type\""}),
+        ValidatorCase{"DataWithoutType", "Datas/Loose", R"({"Datas": []})", "needs a \"$type\""},
+        ValidatorCase{"NumberTooBig", "scenes/A", R"({"objects": [], "scale": 1e999})", "number overflow"},
+        ValidatorCase{"NestedTooDeep", "scenes/A", "{\"objects\": " + std::string(90000, '[') + "]}",
+                      "nested deeper than 256"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetsTest, ValidatorAcceptsGoodContentAndReportsMissingRequiredFiles) {

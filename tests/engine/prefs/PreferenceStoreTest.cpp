@@ -193,3 +193,10 @@ TEST(PrefsJson, DumpKeepsEachTypeAndShortestFloatText) {
     EXPECT_EQ(PrefsToJson(entries).dump(), R"({"CURRENT_MAP":2,"Money":-2147483648,"Volume":0.1,"Whole":1.0,)"
                                            R"("Big":3e+38,"Nan":null,"Name":"\"Nemo\"\n"})");
 }
+
+TEST(PrefsJson, TextOfStringsThatAreNotUtf8ReplacesTheBadBytesInsteadOfThrowing) {
+    const PrefEntries entries = {
+        {"Name", std::string("Ne\xffmo")}, {"Cut", std::string("\xc3")}, {"Ok", std::string("\xc3\xa1")}};
+    EXPECT_EQ(PrefsJsonText(entries), "{\"Name\":\"Ne\xef\xbf\xbdmo\",\"Cut\":\"\xef\xbf\xbd\",\"Ok\":\"\xc3\xa1\"}");
+    EXPECT_EQ(PrefsJsonText({{"LEVEL", 2}}), PrefsToJson({{"LEVEL", 2}}).dump());
+}

@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqliteTransaction.h"
+#include "tests/engine/prefs/RawDb.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,35 +12,13 @@
 #include <random>
 
 using namespace engine;
+using test_support::RawDb;
 using test_support::ReadBytes;
 using test_support::TempDir;
 using test_support::WriteBytes;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A raw connection, to look at the file the way another tool would.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
-    ~RawDb() { sqlite3_close(db_); }
-    sqlite3* get() const { return db_; }
-
-    std::string One(const char* sql) const {
-        sqlite3_stmt* s = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            out = text ? text : "";
-        }
-        sqlite3_finalize(s);
-        return out;
-    }
-    void Exec(const char* sql) const { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class SqliteStoreTest : public ::testing::Test {
 public:
@@ -106,7 +85,7 @@ TEST_F(SqliteStoreTest, WritesAreVisibleToAnotherConnectionWhenTheSetterReturns)
     EXPECT_EQ(raw.One("SELECT count(*) FROM prefs"), "2");
 }
 
-TEST_F(SqliteStoreTest, UnusableFileIsKeptBesideAndAFreshStoreStarts) {
+TEST_F(SqliteStoreTest, UnusableFileWithoutAGoodCopyIsKeptBesideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::function<void(SqliteStoreTest&)> make;
@@ -136,6 +115,21 @@ TEST_F(SqliteStoreTest, UnusableFileIsKeptBesideAndAFreshStoreStarts) {
              raw.Exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
          },
          "not a preference store"},
+        {"KeysOutOfOrder",
+         [](SqliteStoreTest& t) {
+             {
+                 SqlitePreferenceStore store(t.File());
+                 for (int i = 0; i < 10; ++i)
+                     store.SetInt("KEY_" + std::to_string(i), i);
+             }
+             // Still a well-formed page, so only the full integrity check sees it.
+             std::string bytes = ReadBytes(t.File());
+             auto at = bytes.find("KEY_3");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 4] = '9';
+             WriteBytes(t.File(), bytes);
+         },
+         "row not in PRIMARY KEY order"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +137,7 @@ TEST_F(SqliteStoreTest, UnusableFileIsKeptBesideAndAFreshStoreStarts) {
             fs::remove(e.path());
         log.Clear();
         c.make(*this);
+        fs::remove(SqlitePreferenceStore::LastGoodCopyOf(File()));
         const std::string original = ReadBytes(File());
         {
             SqlitePreferenceStore store(File());
@@ -153,6 +148,9 @@ TEST_F(SqliteStoreTest, UnusableFileIsKeptBesideAndAFreshStoreStarts) {
             EXPECT_TRUE(log.Contains(store.Backup().string()));
             EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines().back());
             EXPECT_TRUE(store.Snapshot().empty());
+            EXPECT_FALSE(store.RestoredFromCopy());
+            EXPECT_FALSE(store.TakeNotice().empty());
+            EXPECT_TRUE(store.TakeNotice().empty());
             EXPECT_TRUE(store.SetInt("LEVEL", 3));
         }
         SqlitePreferenceStore again(File());
