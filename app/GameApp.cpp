@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Camera.h"
@@ -122,6 +123,9 @@ int RunGame(const Options& o) {
 
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) return Fail("cannot create the data dir " + o.dataDir + ": " + ec.message());
+    // One game per save: a second one would stall on every write and then fail.
+    engine::DataDirLock lock(o.dataDir);
+    if (!lock.Locked()) return Fail(lock.Error());
     engine::Log::SetFile((std::filesystem::path(o.dataDir) / "aquarium.log").string());
     engine::Log::Infof("Aquarium starting (data dir {})", o.dataDir);
 
@@ -220,8 +224,17 @@ int RunGame(const Options& o) {
     }
     engine::AssetStore::Instance().Clear();
     if (o.dumpScene) std::cout << sceneDump.dump() << "\n";
-    if (o.dumpPrefs) std::cout << engine::PrefsToJson(store->Snapshot()).dump() << "\n";
+    if (o.dumpPrefs) std::cout << engine::PrefsJsonText(store->Snapshot()) << "\n";
     std::cout.flush();
+    // A last try for writes that failed during the run; a run that still holds unsaved
+    // progress must not look like a clean exit.
+    if (!store->Flush() || store->HasUnsavedChanges()) {
+        const std::string why = store->LastError().empty() ? "the save could not be written" : store->LastError();
+        std::fprintf(stderr, "aquarium: %s; this run's last changes are not saved\n", why.c_str());
+        engine::Log::SetStderr(false);
+        engine::Log::Error(why + "; this run's last changes are not saved");
+        return 3;
+    }
     engine::Log::Info("Aquarium stopped");
     return exitCode;
 }

@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #ifndef AQUARIUM_VERSION
 #define AQUARIUM_VERSION "0.0.0"
@@ -21,6 +23,33 @@ std::string DefaultDataDir() {
     return "aquarium-data";
 }
 
+namespace {
+
+/// A finite number within [lo, hi]: CLI11's own range checks let NaN through.
+CLI::Validator FiniteIn(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double v = 0;
+            try {
+                v = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !std::isfinite(v) || v < lo || v > hi)
+                return "expected a number from " + CLI::detail::to_string(lo) + " to " + CLI::detail::to_string(hi) +
+                       ", got '" + text + "'";
+            return {};
+        },
+        "FINITE");
+}
+
+const CLI::Validator NotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? std::string("must not be empty") : std::string(); },
+    "TEXT");
+
+} // namespace
+
 std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Aquarium: catch fish, stock the tanks, grow the aquarium."};
@@ -29,14 +58,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     double frames = -1, seconds = -1;
     long long seed = -1;
     cli.add_flag("--headless", o.headless, "No window, GL or audio; fixed time step");
-    auto* fr = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    auto* se = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    // Checked as text first, so NaN, infinities and numbers past the counters' range are refused.
+    auto* fr = cli.add_option("--frames", frames, "Stop after N frames")->transform(FiniteIn(0, 1e12));
+    auto* se = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->transform(FiniteIn(0, 1e9));
     fr->excludes(se);
-    cli.add_option("--fixed-dt", o.fixedDt, "Time step of headless runs (seconds)")->check(CLI::Range(1e-4, 1.0));
-    cli.add_option("--data-dir", o.dataDir, "Where the save and logs live");
-    cli.add_option("--content", o.contentDir, "Content folder (default: the installed one)");
+    cli.add_option("--fixed-dt", o.fixedDt, "Time step of headless runs (seconds)")->transform(FiniteIn(1e-4, 1.0));
+    cli.add_option("--data-dir", o.dataDir, "Where the save and logs live")->check(NotEmpty);
+    cli.add_option("--content", o.contentDir, "Content folder (default: the installed one)")->check(NotEmpty);
     cli.add_option("--seed", seed, "Random seed")->check(CLI::Range(0LL, 4294967295LL));
-    cli.add_option("--script", o.scriptFile, "Scripted input (JSON lines)");
+    cli.add_option("--script", o.scriptFile, "Scripted input (JSON lines)")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame");
     cli.add_option("--stats", o.statsFile, "Write frame-time figures of the run as JSON");
     cli.add_option("--window", window, "Window size WxH");
@@ -64,10 +94,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     if (seconds >= 0) o.seconds = seconds;
     if (seed >= 0) o.seed = static_cast<unsigned>(seed);
     if (!window.empty()) {
-        int w = 0, h = 0;
+        int w = 0, h = 0, used = 0;
         char x = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-            w > 16384 || h > 16384) {
+        const bool parsed = std::sscanf(window.c_str(), "%d%c%d%n", &w, &x, &h, &used) == 3;
+        if (!parsed || used != int(window.size()) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 ||
+            h > 16384) {
             std::fprintf(stderr, "aquarium: --window: expected WxH (e.g. 1280x720), got '%s'\n", window.c_str());
             exitCode = 2;
             return std::nullopt;

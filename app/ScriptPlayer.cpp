@@ -1,5 +1,7 @@
 #include "app/ScriptPlayer.h"
 
+#include "engine/assets/JsonRead.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -49,11 +51,13 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& file, std::str
         auto first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos || text[first] == '#') continue;
         auto where = file + ":" + std::to_string(lineNo) + ": ";
-        engine::Json j = engine::Json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        // Depth-limited: a script line is outside input and must not overflow the stack.
+        std::optional<engine::Json> parsed = engine::ParseJsonSafe<engine::Json>(text, where);
+        if (!parsed || !parsed->is_object()) {
             error = where + "not a JSON object";
             return std::nullopt;
         }
+        engine::Json& j = *parsed;
         if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) {
             error = where + "needs a time \"t\" >= 0";
             return std::nullopt;

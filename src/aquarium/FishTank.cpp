@@ -70,11 +70,15 @@ IRepairBubble* FishTank::RepairPoint() const {
 }
 
 int FishTank::FishCount() {
-    return std::max(0, engine::Prefs().GetInt(FishCountKey(), 0));
+    // Never more fish than the glass holds (each count becomes a swimming fish); a tank without
+    // a limit is still held to a sane bound.
+    const int most = infinityCapacity ? DataManager::kMaxTankCapacity : std::max(0, capacity);
+    return BrivoExtension::PreferenceStoreExtension::GetIntInRange(FishCountKey(), 0, 0, most);
 }
 
 void FishTank::SetFishCount(int count) {
-    engine::Prefs().SetInt(FishCountKey(), std::max(0, count));
+    const int most = infinityCapacity ? DataManager::kMaxTankCapacity : std::max(0, capacity);
+    engine::Prefs().SetInt(FishCountKey(), std::clamp(count, 0, most));
     RefreshCount();
 }
 

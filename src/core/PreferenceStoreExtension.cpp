@@ -1,5 +1,10 @@
 #include "src/core/PreferenceStoreExtension.h"
 
+#include "engine/assets/JsonRead.h"
+
+#include <algorithm>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "src/core/JsonDateTime.h"
 
@@ -22,13 +27,13 @@ void PreferenceStoreExtension::SetDateTime(std::string_view key, const engine::D
 engine::DateTime PreferenceStoreExtension::GetDateTime(std::string_view key, const engine::DateTime& defaultValue) {
     std::string text = engine::Prefs().GetString(key);
     if (text.empty()) return defaultValue;
-    engine::Json j = engine::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("value") || !j["value"].is_number_integer()) {
+    std::optional<engine::Json> parsed = engine::ParseJsonSafe<engine::Json>(text, key);
+    if (!parsed || !parsed->is_object() || !parsed->contains("value") || !(*parsed)["value"].is_number_integer()) {
         KeepUnreadable(key, text);
         return defaultValue;
     }
     JsonDateTime d;
-    d.value = j["value"].get<std::int64_t>();
+    d.value = (*parsed)["value"].get<std::int64_t>();
     return d.ToDateTime();
 }
 
@@ -43,6 +48,20 @@ glm::vec3 PreferenceStoreExtension::GetVector3(std::string_view key, const glm::
     std::string k(key);
     return {engine::Prefs().GetFloat(k + "_x", defaultValue.x), engine::Prefs().GetFloat(k + "_y", defaultValue.y),
             engine::Prefs().GetFloat(k + "_z", defaultValue.z)};
+}
+
+int PreferenceStoreExtension::GetIntInRange(std::string_view key, int defaultValue, int lo, int hi) {
+    const int value = engine::Prefs().GetInt(key, defaultValue);
+    if (value >= lo && value <= hi) return value;
+    static std::set<std::string, std::less<>> logged;
+    if (logged.insert(std::string(key)).second)
+        engine::Log::Warningf("Saved value '{}' = {} is outside {}..{}; read as the nearest bound", key, value, lo, hi);
+    return std::clamp(value, lo, hi);
+}
+
+int PreferenceStoreExtension::AddClamped(int a, long long b, int lo, int hi) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(a) + b, static_cast<long long>(lo), static_cast<long long>(hi)));
 }
 
 void PreferenceStoreExtension::KeepUnreadable(std::string_view key, const std::string& text) {

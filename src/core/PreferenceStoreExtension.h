@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonRead.h"
 #include "engine/assets/Serialize.h"
 #include "engine/core/DateTime.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -36,11 +37,12 @@ public:
     template <class T> static T GetValue(std::string_view key, const T& defaultValue) {
         std::string text = engine::Prefs().GetString(key);
         if (text.empty()) return defaultValue;
-        engine::Json j = engine::Json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        std::optional<engine::Json> parsed = engine::ParseJsonSafe<engine::Json>(text, key);
+        if (!parsed || !parsed->is_object()) {
             KeepUnreadable(key, text);
             return defaultValue;
         }
+        const engine::Json& j = *parsed;
         T value = defaultValue;
         engine::LoadContext ctx;
         ctx.file = std::string(key);
@@ -55,6 +57,12 @@ public:
 
     /// Where an unreadable saved text is kept before anything overwrites it.
     static std::string BackupKey(std::string_view key) { return std::string(key) + "_BACKUP"; }
+
+    /// A saved integer held to [lo, hi]: a value outside is read as the nearest bound and
+    /// logged once per key (the save itself is left for the next write to mend).
+    static int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi);
+    /// a + b held to [lo, hi] without overflowing on the way.
+    static int AddClamped(int a, long long b, int lo, int hi);
 
 private:
     static void KeepUnreadable(std::string_view key, const std::string& text);

@@ -29,7 +29,7 @@ const std::vector<DataManager::TableInfo>& DataManager::Tables() {
 }
 
 int DataManager::Coin() const {
-    return engine::Prefs().GetInt("COIN", configs ? configs->DefaultCoin : 0);
+    return PreferenceStoreExtension::GetIntInRange("COIN", configs ? configs->DefaultCoin : 0, 0, kMaxMoney);
 }
 void DataManager::SetCoin(int coin) {
     engine::Prefs().SetInt("COIN", coin);
@@ -37,14 +37,14 @@ void DataManager::SetCoin(int coin) {
 }
 
 int DataManager::Level() {
-    return engine::Prefs().GetInt("LEVEL", 0);
+    return PreferenceStoreExtension::GetIntInRange("LEVEL", 0, 0, kMaxLevel);
 }
 void DataManager::SetLevel(int level) {
     engine::Prefs().SetInt("LEVEL", level);
 }
 
 int DataManager::TankCapacity() {
-    return engine::Prefs().GetInt("TANK_CAPACITY", 5);
+    return PreferenceStoreExtension::GetIntInRange("TANK_CAPACITY", 5, 1, kMaxTankCapacity);
 }
 void DataManager::SetTankCapacity(int capacity) {
     engine::Prefs().SetInt("TANK_CAPACITY", capacity);
@@ -52,14 +52,14 @@ void DataManager::SetTankCapacity(int capacity) {
 }
 
 int DataManager::CoinEarned() {
-    return engine::Prefs().GetInt("TOTAL_COIN_EARN", 0);
+    return PreferenceStoreExtension::GetIntInRange("TOTAL_COIN_EARN", 0, 0, kMaxMoney);
 }
 void DataManager::SetCoinEarned(int coin) {
     engine::Prefs().SetInt("TOTAL_COIN_EARN", coin);
 }
 
 int DataManager::CoinUsed() {
-    return engine::Prefs().GetInt("MAP_COIN_USED", 0);
+    return PreferenceStoreExtension::GetIntInRange("MAP_COIN_USED", 0, 0, kMaxMoney);
 }
 void DataManager::SetCoinUsed(int coin) {
     engine::Prefs().SetInt("MAP_COIN_USED", coin);
@@ -67,7 +67,7 @@ void DataManager::SetCoinUsed(int coin) {
 }
 
 int DataManager::NumShowInter() {
-    return engine::Prefs().GetInt("NUM_SHOW_INTER", 0);
+    return PreferenceStoreExtension::GetIntInRange("NUM_SHOW_INTER", 0, 0, kMaxMoney);
 }
 void DataManager::SetNumShowInter(int count) {
     engine::Prefs().SetInt("NUM_SHOW_INTER", count);
@@ -100,18 +100,19 @@ void DataManager::SetCanVibrate(bool on) {
 }
 
 void DataManager::EarnMoney(int money) {
-    SetCoinEarned(CoinEarned() + money);
-    SetCoin(Coin() + money);
+    // Saturating: a huge or corrupt amount never wraps the balance negative.
+    SetCoinEarned(PreferenceStoreExtension::AddClamped(CoinEarned(), money, 0, kMaxMoney));
+    SetCoin(PreferenceStoreExtension::AddClamped(Coin(), money, 0, kMaxMoney));
     OnEarnedMoney(money);
 }
 
 bool DataManager::UseCoin(int money) {
     const int coin = Coin();
-    if (coin <= 0 || coin < money) {
+    if (money < 0 || coin <= 0 || coin < money) {
         OnWarningMoneyEvent();
         return false;
     }
-    SetCoinUsed(CoinUsed() + money);
+    SetCoinUsed(PreferenceStoreExtension::AddClamped(CoinUsed(), money, 0, kMaxMoney));
     SetCoin(coin - money);
     OnUseMoney(money);
     return true;

@@ -18,6 +18,12 @@
 /// and the static data tables, loaded once at start.
 class DataManager : public BrivoExtension::Common::Singleton<DataManager> {
 public:
+    /// Bounds saved numbers are read within: a damaged or edited save can neither wrap a
+    /// balance negative nor make the game spawn without end.
+    static constexpr int kMaxMoney = 1'000'000'000;
+    static constexpr int kMaxLevel = 1000;
+    static constexpr int kMaxTankCapacity = 1000;
+
     /// Supplies the starting money.
     engine::AssetRef<DataConfigs> configs;
 

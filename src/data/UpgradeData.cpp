@@ -7,7 +7,8 @@
 using BrivoExtension::PreferenceStoreExtension;
 
 int UpgradeData::Level() const {
-    return engine::Prefs().GetInt("UPGRADE_LEVEL" + ID, 0);
+    // At most the number of entries (the record's maximum): a level past it indexes nothing.
+    return PreferenceStoreExtension::GetIntInRange("UPGRADE_LEVEL" + ID, 0, 0, int(UpgradeLevelDatas.size()));
 }
 bool UpgradeData::IsUnlocked() const {
     return PreferenceStoreExtension::GetBool("IS_UNLOCKED" + ID, false);

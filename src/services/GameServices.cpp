@@ -1,5 +1,7 @@
 #include "src/services/GameServices.h"
 
+#include "engine/assets/JsonRead.h"
+
 #include "engine/core/Log.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 
 namespace API {
 
@@ -34,12 +37,13 @@ namespace {
 nlohmann::json ReadSettings(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return nlohmann::json::object();
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::optional<nlohmann::json> parsed = engine::ParseJsonSafe<nlohmann::json>(text, file.filename().string());
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Warningf("Ignoring unreadable service settings {}", file.filename().string());
         return nlohmann::json::object();
     }
-    return j;
+    return *parsed;
 }
 
 std::string StringOf(const nlohmann::json& j, const char* key) {

@@ -1,4 +1,5 @@
 #include "engine/assets/Json.h"
+#include "engine/prefs/DataDirLock.h"
 #include "tests/app/RunGame.h"
 #include "tests/support/TempDir.h"
 
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -91,7 +93,10 @@ class CliBadInputTest : public CliTest, public ::testing::WithParamInterface<Bad
 TEST_P(CliBadInputTest, ExitsWithCodeTwoAndOneClearLineWithoutTouchingTheSave) {
     const BadInputCase& c = GetParam();
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--headless", "--frames", "3", "--data-dir", data.string()});
+    auto given = [&](const std::string& flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+    args.push_back("--headless");
+    if (!given("--frames") && !given("--seconds")) args.insert(args.end(), {"--frames", "3"});
+    if (!given("--data-dir")) args.insert(args.end(), {"--data-dir", data.string()});
     if (c.scene) args.insert(args.end(), {"--content", Content(c.scene).string()});
     if (c.script) {
         WriteFile(dir / "script.jsonl", c.script);
@@ -107,30 +112,47 @@ TEST_P(CliBadInputTest, ExitsWithCodeTwoAndOneClearLineWithoutTouchingTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadInputTest,
-    ::testing::Values(BadInputCase{"UnknownFlag", {"--bogus"}, nullptr, nullptr, "--bogus"},
-                      BadInputCase{"BadNumber", {"--fixed-dt", "fast"}, nullptr, nullptr, "--fixed-dt"},
-                      BadInputCase{"MissingContent",
-                                   {"--content", "/nonexistent/content"},
-                                   nullptr,
-                                   nullptr,
-                                   "content folder not found: /nonexistent/content"},
-                      BadInputCase{"MalformedScene", {}, R"({"objects": [ {"name": "A",, ]})", nullptr, "First.json"},
-                      BadInputCase{"UnknownComponent",
-                                   {},
-                                   R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
-                                   nullptr,
-                                   "First.json: A: unknown component type 'Nope'"},
-                      BadInputCase{"MalformedScript",
-                                   {},
-                                   nullptr,
-                                   "{\"t\": 0, \"move\": [0, 1]}\n{\"t\": oops}\n",
-                                   "script.jsonl:2: not a JSON object"},
-                      BadInputCase{
-                          "ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"}),
+    ::testing::Values(
+        BadInputCase{"UnknownFlag", {"--bogus"}, nullptr, nullptr, "--bogus"},
+        BadInputCase{"BadNumber", {"--fixed-dt", "fast"}, nullptr, nullptr, "--fixed-dt"},
+        BadInputCase{"NanFrames", {"--frames", "nan"}, nullptr, nullptr, "--frames"},
+        BadInputCase{"HugeFrames", {"--frames", "1e30"}, nullptr, nullptr, "--frames"},
+        BadInputCase{"NanSeconds", {"--seconds", "nan"}, nullptr, nullptr, "--seconds"},
+        BadInputCase{"InfiniteSeconds", {"--seconds", "inf"}, nullptr, nullptr, "--seconds"},
+        BadInputCase{"NanStep", {"--fixed-dt", "nan"}, nullptr, nullptr, "--fixed-dt"},
+        BadInputCase{"ScriptIsADirectory", {"--script", "/tmp"}, nullptr, nullptr, "--script"},
+        BadInputCase{"EmptyDataDir", {"--data-dir", ""}, nullptr, nullptr, "--data-dir"},
+        BadInputCase{"WindowWithTrailingText", {"--window", "1280x720garbage"}, nullptr, nullptr, "--window"},
+        BadInputCase{"MissingContent",
+                     {"--content", "/nonexistent/content"},
+                     nullptr,
+                     nullptr,
+                     "content folder not found: /nonexistent/content"},
+        BadInputCase{"MalformedScene", {}, R"({"objects": [ {"name": "A",, ]})", nullptr, "First.json"},
+        BadInputCase{"UnknownComponent",
+                     {},
+                     R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                     nullptr,
+                     "First.json: A: unknown component type 'Nope'"},
+        BadInputCase{"MalformedScript",
+                     {},
+                     nullptr,
+                     "{\"t\": 0, \"move\": [0, 1]}\n{\"t\": oops}\n",
+                     "script.jsonl:2: not a JSON object"},
+        BadInputCase{"ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, ScriptedQuitEndsTheRun) {
     WriteFile(dir / "quit.jsonl", "{\"t\": 0.5, \"quit\": true}\n");
     auto r = RunGame({"--headless", "--data-dir", data.string(), "--script", (dir / "quit.jsonl").string()}, dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(CliTest, ASecondGameOnTheSameDataDirStopsAtOnceWithoutTouchingTheSave) {
+    engine::DataDirLock first(data);
+    ASSERT_TRUE(first.Locked());
+    auto r = RunGame({"--headless", "--frames", "3", "--data-dir", data.string()}, dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("already running on"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data / "prefs.db"));
 }

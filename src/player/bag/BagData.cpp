@@ -1,5 +1,7 @@
 #include "src/player/bag/BagData.h"
 
+#include "engine/assets/JsonRead.h"
+
 #include "engine/assets/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -102,9 +104,11 @@ void BagData::Load() {
     if (saveKey.empty()) return;
     const std::string text = engine::Prefs().GetString(saveKey);
     if (text.empty()) return;
-    engine::Log::Info("Load: " + text);
-    const engine::Json j = engine::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || (j.contains("Datas") && !j["Datas"].is_array())) {
+    engine::Log::Infof("Load bag '{}' ({} bytes)", saveKey, text.size());
+    const std::optional<engine::Json> parsed = engine::ParseJsonSafe<engine::Json>(text, saveKey);
+    static const engine::Json kUnreadable;
+    const engine::Json& j = parsed ? *parsed : kUnreadable;
+    if (!parsed || !j.is_object() || (j.contains("Datas") && !j["Datas"].is_array())) {
         // Kept aside before the next save replaces it, so a damaged bag can still be recovered.
         engine::Prefs().SetString(BrivoExtension::PreferenceStoreExtension::BackupKey(saveKey), text);
         engine::Log::Warning("Bag '" + saveKey + "' is unreadable; starting empty");
@@ -113,14 +117,16 @@ void BagData::Load() {
         return;
     }
     std::vector<std::shared_ptr<MarinerBagData>> loaded;
-    int count = 0;
+    long long count = 0;
     for (const engine::Json& item : j.value("Datas", engine::Json::array())) {
         if (!item.is_object()) continue;
         const engine::Json& idJson = item.contains("DataID") ? item["DataID"] : engine::Json();
         const engine::Json& qJson = item.contains("Quantity") ? item["Quantity"] : engine::Json();
         if (!idJson.is_string()) continue;
         const std::string id = idJson.get<std::string>();
-        const int quantity = qJson.is_number_integer() ? std::max(0, qJson.get<int>()) : 0;
+        // Read wide and held to range: a saved count must not wrap or overflow the totals.
+        const int quantity =
+            qJson.is_number_integer() ? int(std::clamp<long long>(qJson.get<long long>(), 0, kMaxQuantity)) : 0;
         std::shared_ptr<MarinerData> data = lookup(id);
         if (!data) {
             engine::Log::Warning("Bag '" + saveKey + "': no creature '" + id + "'; entry skipped");
@@ -128,7 +134,8 @@ void BagData::Load() {
         }
         auto same = std::find_if(loaded.begin(), loaded.end(), [&](const auto& e) { return e->DataID == id; });
         if (same != loaded.end()) {
-            (*same)->Quantity += quantity;
+            (*same)->Quantity =
+                BrivoExtension::PreferenceStoreExtension::AddClamped((*same)->Quantity, quantity, 0, kMaxQuantity);
         } else {
             auto e = std::make_shared<MarinerBagData>();
             e->DataID = id;
@@ -136,8 +143,18 @@ void BagData::Load() {
             e->Quantity = quantity;
             loaded.push_back(std::move(e));
         }
-        count += quantity;
+    }
+    for (const auto& e : loaded)
+        count += e->Quantity;
+    // A limited bag never holds more than it can: the surplus goes from the last kinds first.
+    if (!isInfinityCapacity && capacity > 0 && count > capacity) {
+        engine::Log::Warningf("Bag '{}' held {} of {}; the surplus is dropped", saveKey, count, capacity);
+        for (auto it = loaded.rbegin(); it != loaded.rend() && count > capacity; ++it) {
+            const int drop = int(std::min<long long>((*it)->Quantity, count - capacity));
+            (*it)->Quantity -= drop;
+            count -= drop;
+        }
     }
     catchedMariners = std::move(loaded);
-    getCount = count;
+    getCount = int(std::min<long long>(count, kMaxQuantity));
 }

@@ -16,6 +16,8 @@ class Transform;
 /// What a diver carries, as counts against a capacity; saved on every change once loaded.
 class BagData {
 public:
+    /// The most of one kind (and in all) a saved bag is read with.
+    static constexpr int kMaxQuantity = 1'000'000'000;
     /// Finds a creature kind by ID when a saved bag is read.
     using Lookup = std::function<std::shared_ptr<MarinerData>(std::string_view id)>;
 

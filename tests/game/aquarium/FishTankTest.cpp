@@ -221,3 +221,12 @@ TEST_F(FishTankTest, TankTemplateWiresModelCountAndRepairBubble) {
     EXPECT_FALSE(tank->TankModel()->normalModel->ActiveSelf());
     EXPECT_TRUE(tank->TankModel()->brokenModel->ActiveSelf());
 }
+
+TEST_F(FishTankTest, AnAbsurdSavedCountRestoresOnlyWhatTheGlassHolds) {
+    w->prefs().SetInt(std::string(FishTank::kFishCountKey) + "idTank", 2147483647);
+    FishTank* tank = Tank("Tank");
+    w->Step();
+    Land();
+    EXPECT_EQ(tank->FishCount(), tank->Capacity());
+    EXPECT_EQ(tank->SpawnedFishes().size(), std::size_t(tank->Capacity()));
+}

@@ -68,7 +68,7 @@ TEST_F(DataManagerTest, UseCoinBoundaries) {
         {"zero without coins", 0, 0, false, 0, {"warning"}},
         {"exactly all", 30, 30, true, 0, {"used", "coin", "use 30"}},
         {"one too many", 30, 31, false, 30, {"warning"}},
-        {"negative balance", -5, 0, false, -5, {"warning"}},
+        {"negative balance reads as none", -5, 0, false, 0, {"warning"}},
     };
     for (const Case& c : cases) {
         world.prefs().DeleteAll();
@@ -154,4 +154,18 @@ TEST_F(DataManagerTest, MissingOrMistypedTableLoadsEmptyAndLoudButLoadingFinishe
     EXPECT_TRUE(log.Contains("Datas/AllPets"));
     EXPECT_TRUE(log.Contains("Datas/AllVehicles"));
     EXPECT_NE(manager->AllMarinerDatas()->GetData("clownfish"), nullptr);
+}
+
+TEST_F(DataManagerTest, DamagedSavedNumbersAreReadWithinRangeAndMoneyNeverWraps) {
+    world.prefs().SetInt("COIN", -40);
+    world.prefs().SetInt("LEVEL", 2147483647);
+    world.prefs().SetInt("TANK_CAPACITY", -3);
+    EXPECT_EQ(manager->Coin(), 0);
+    EXPECT_EQ(DataManager::Level(), DataManager::kMaxLevel);
+    EXPECT_EQ(DataManager::TankCapacity(), 1);
+    world.prefs().SetInt("COIN", DataManager::kMaxMoney - 5);
+    manager->EarnMoney(2147483647);
+    EXPECT_EQ(manager->Coin(), DataManager::kMaxMoney);
+    EXPECT_FALSE(manager->UseCoin(-100)) << "a negative price is refused, not paid out";
+    EXPECT_EQ(manager->Coin(), DataManager::kMaxMoney);
 }

@@ -249,3 +249,21 @@ TEST(TemporaryInventoryTest, ListsAskEveryAmount) {
     price.SubtractQuantity();
     EXPECT_EQ(gem->Quantity(), 1) << "only the amounts that are held are taken";
 }
+
+TEST_F(BagFixture, ADeeplyNestedSaveIsKeptAsideInsteadOfOverflowingTheStack) {
+    const std::string deep = "{\"Datas\":" + std::string(90000, '[');
+    auto bag = Loaded(deep);
+    EXPECT_EQ(bag->GetCount(), 0);
+    EXPECT_EQ(w.prefs().GetString(BrivoExtension::PreferenceStoreExtension::BackupKey(kKey)), deep);
+}
+
+TEST_F(BagFixture, SavedCountsAreHeldToTheCapacityWithoutOverflow) {
+    w.prefs().SetString(
+        kKey, R"({"Datas":[{"DataID":"clownfish","Quantity":2147483647},{"DataID":"clownfish","Quantity":2147483647},
+                           {"DataID":"blue_tang","Quantity":99999999999}]})");
+    auto bag = Bag();
+    bag->SetCapacity(5);
+    bag->SetSaveKeyAndLoad(kKey);
+    EXPECT_EQ(bag->GetCount(), 5);
+    EXPECT_EQ(Contents(*bag), (std::map<std::string, int>{{"clownfish", 5}, {"blue_tang", 0}}));
+}
