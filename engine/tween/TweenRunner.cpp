@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/tween/SequenceTimeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,28 @@ public:
 
 private:
     TweenRunner& r_;
+};
+
+/// Lends a sequence's slot to its timeline: its clock, and the runner to play its tween children.
+class TweenRunner::SequencePlayer final : public SequenceTimeline::Player {
+public:
+    SequencePlayer(TweenRunner& r, std::uint32_t i)
+        : r_(r), sequence_{i, r.At(i).generation},
+          slot_(r.At(i)), clock_{slot_.position, slot_.loopBase, slot_.duration,
+                                 (slot_.flags & kInSequence) ? 1 : slot_.loops, slot_.loopType == LoopType::Yoyo} {}
+
+    const SequenceTimeline::Clock& Clock() const { return clock_; }
+
+    void PlayTween(TweenId id, float inner, bool& begun, bool reachedEnd, bool callbacks) override {
+        r_.PlayChild(id, inner, begun, reachedEnd, callbacks);
+    }
+    bool SequenceAlive() const override { return r_.Live(sequence_) != nullptr; }
+
+private:
+    TweenRunner& r_;
+    TweenId sequence_;
+    Slot& slot_; // chunks never move
+    SequenceTimeline::Clock clock_;
 };
 
 TweenRunner& TweenRunner::Of(World& world) {
@@ -105,12 +128,7 @@ void TweenRunner::Release(std::uint32_t i) {
     Extra& x = ExtraAt(i);
     Begin begin = std::move(x.begin);
     Callback a = std::move(x.onComplete), b = std::move(x.onUpdate), c = std::move(x.onKill);
-    if (x.sequence) {
-        x.sequence->children.clear();
-        x.sequence->lastStart = 0.0f;
-        x.sequence->cursor = 0.0f;
-        x.sequence->round = 0;
-    }
+    if (x.sequence) x.sequence->Clear();
     free_.push_back(i);
     // Captures die last: their destructors may call back into the runner.
 }
@@ -135,7 +153,7 @@ const TweenRunner::Slot* TweenRunner::Live(TweenId id) const {
     return (s.flags & kAlive) && s.generation == id.generation ? &s : nullptr;
 }
 
-TweenRunner::SequenceData* TweenRunner::SequenceOf(TweenId id) {
+SequenceTimeline* TweenRunner::SequenceOf(TweenId id) {
     Slot* s = Live(id);
     return s && (s->flags & kSequence) ? ExtraAt(id.index).sequence.get() : nullptr;
 }
@@ -153,7 +171,7 @@ TweenId TweenRunner::Create(float duration, const glm::vec4& end, Begin begin, A
 TweenId TweenRunner::CreateSequence() {
     TweenId id = Allocate(kSequence);
     Extra& x = ExtraAt(id.index);
-    if (!x.sequence) x.sequence = std::make_unique<SequenceData>();
+    if (!x.sequence) x.sequence = std::make_unique<SequenceTimeline>();
     return id;
 }
 
@@ -245,13 +263,10 @@ void TweenRunner::KillNow(std::uint32_t i, bool notify) {
     --activeCount_;
     graveyard_.push_back(i);
     Extra& x = ExtraAt(i);
-    if (s.flags & kSequence) {
-        auto& children = x.sequence->children;
-        for (std::size_t k = 0; k < children.size(); ++k) {
-            TweenId c = children[k].id;
-            if (!children[k].callback && Live(c)) KillNow(c.index, notify);
-        }
-    }
+    if (s.flags & kSequence)
+        x.sequence->ForEachTween([&](TweenId c) {
+            if (Live(c)) KillNow(c.index, notify);
+        });
     if (notify && x.onKill) {
         Callback fn = std::move(x.onKill);
         x.onKill = nullptr;
@@ -297,9 +312,8 @@ void TweenRunner::Complete(TweenId id) {
             int loops = nested ? 1 : s->loops;
             SeekSequence(i, s->duration * float(loops), true);
         } else {
-            SequenceData& q = *ExtraAt(i).sequence;
-            bool backward = s->loopType == LoopType::Yoyo && ((q.round + s->loopBase) & 1);
-            SeekTimeline(q, backward ? 0.0f : s->duration, true);
+            SequencePlayer player(*this, i);
+            ExtraAt(i).sequence->SeekRoundEnd(player.Clock(), player);
         }
     } else {
         if (!(s->flags & kStarted)) StartTween(i);
@@ -350,7 +364,7 @@ float TweenRunner::Span(std::uint32_t i) const {
 }
 
 void TweenRunner::Insert(TweenId sequence, float time, TweenId child) {
-    SequenceData* q = SequenceOf(sequence);
+    SequenceTimeline* q = SequenceOf(sequence);
     Slot* c = Live(child);
     if (!q || !c || child.index == sequence.index || (c->flags & kInSequence)) {
         Log::Warning("Tween sequence: child is not a free-standing live tween, ignored");
@@ -358,15 +372,9 @@ void TweenRunner::Insert(TweenId sequence, float time, TweenId child) {
     }
     c->flags |= kInSequence;
     if (c->loops < 0) c->loops = 1;
-    Child entry;
-    entry.start = std::max(0.0f, time);
-    entry.delay = c->delay;
-    entry.span = c->delay + Span(child.index);
-    entry.id = child;
-    q->children.push_back(std::move(entry));
-    q->lastStart = std::max(0.0f, time);
+    const float end = q->Insert(time, child, c->delay, c->delay + Span(child.index));
     Slot& s = At(sequence.index);
-    s.duration = std::max(s.duration, q->lastStart + q->children.back().span);
+    s.duration = std::max(s.duration, end);
 }
 
 void TweenRunner::Append(TweenId sequence, TweenId child) {
@@ -374,7 +382,7 @@ void TweenRunner::Append(TweenId sequence, TweenId child) {
 }
 
 void TweenRunner::Join(TweenId sequence, TweenId child) {
-    if (SequenceData* q = SequenceOf(sequence)) Insert(sequence, q->lastStart, child);
+    if (SequenceTimeline* q = SequenceOf(sequence)) Insert(sequence, q->LastStart(), child);
 }
 
 void TweenRunner::AppendInterval(TweenId sequence, float seconds) {
@@ -382,14 +390,11 @@ void TweenRunner::AppendInterval(TweenId sequence, float seconds) {
 }
 
 void TweenRunner::InsertCallback(TweenId sequence, float time, Callback fn) {
-    SequenceData* q = SequenceOf(sequence);
+    SequenceTimeline* q = SequenceOf(sequence);
     if (!q || !fn) return;
-    Child entry;
-    entry.start = std::max(0.0f, time);
-    entry.callback = std::move(fn);
-    q->children.push_back(std::move(entry));
+    const float at = q->InsertCallback(time, std::move(fn));
     Slot& s = At(sequence.index);
-    s.duration = std::max(s.duration, q->children.back().start);
+    s.duration = std::max(s.duration, at);
 }
 
 void TweenRunner::AppendCallback(TweenId sequence, Callback fn) {
@@ -495,95 +500,23 @@ void TweenRunner::StepSequence(std::uint32_t i, float dt) {
 }
 
 bool TweenRunner::SeekSequence(std::uint32_t i, float position, bool callbacks) {
-    Slot& s = At(i);
-    SequenceData& q = *ExtraAt(i).sequence;
-    const float d = s.duration;
-    const int loops = (s.flags & kInSequence) ? 1 : s.loops;
-    s.position = position;
-    if (d <= 0.0f) {
-        SeekTimeline(q, 0.0f, callbacks);
-        return true;
-    }
-    const bool yoyo = s.loopType == LoopType::Yoyo;
-    auto timeline = [&](int round, float t) { return yoyo && ((round + s.loopBase) & 1) ? d - t : t; };
-    int target;
-    float t;
-    bool finished = false;
-    if (loops > 0 && position >= d * float(loops)) {
-        target = loops - 1;
-        t = d;
-        finished = true;
-    } else {
-        target = std::max(0, int(position / d));
-        if (loops < 0 && target >= 2 && q.round >= 2) {
-            int fold = (std::min(target, q.round) / 2) * 2;
-            s.position -= float(fold) * d;
-            s.loopBase += fold;
-            q.round -= fold;
-            target -= fold;
-        }
-        t = std::min(d, s.position - float(target) * d);
-    }
-    const std::uint32_t generation = s.generation;
-    while (q.round < target) {
-        SeekTimeline(q, timeline(q.round, d), callbacks);
-        ++q.round;
-        if (!yoyo) SeekTimeline(q, 0.0f, false);
-        if (!(s.flags & kAlive) || s.generation != generation) return false;
-    }
-    SeekTimeline(q, timeline(q.round, t), callbacks);
-    return finished;
+    SequencePlayer player(*this, i);
+    return ExtraAt(i).sequence->SeekRounds(player.Clock(), position, callbacks, player);
 }
 
-void TweenRunner::SeekTimeline(SequenceData& q, float target, bool callbacks) {
-    const float from = q.cursor;
-    q.cursor = target;
-    auto& children = q.children; // a deque: entries stay put while callbacks append
-    if (target >= from) {
-        for (std::size_t k = 0; k < children.size(); ++k) {
-            Child& c = children[k];
-            if (c.start > target || c.lastLocal >= c.span) continue;
-            PlayChild(c, std::min(target - c.start, c.span), callbacks);
-        }
-        return;
-    }
-    for (std::size_t k = children.size(); k-- > 0;) {
-        Child& c = children[k];
-        if (c.lastLocal < 0.0f) continue;
-        if (c.callback) {
-            if (target < c.start) c.lastLocal = -1.0f;
-            continue;
-        }
-        const float local = std::clamp(target - c.start, 0.0f, c.span);
-        if (c.lastLocal > 0.0f || local > 0.0f) PlayChild(c, local, false);
-        if (local <= 0.0f) c.lastLocal = -1.0f;
-    }
-    if (target <= 0.0f)
-        for (auto& c : children)
-            c.lastLocal = -1.0f;
-}
-
-void TweenRunner::PlayChild(Child& c, float local, bool callbacks) {
-    const bool reachedEnd = local >= c.span && c.lastLocal < c.span;
-    c.lastLocal = local;
-    if (c.callback) {
-        if (reachedEnd && callbacks) c.callback();
-        return;
-    }
-    const TweenId id = c.id;
+void TweenRunner::PlayChild(TweenId id, float inner, bool& begun, bool reachedEnd, bool callbacks) {
     Slot* s = Live(id);
     if (!s) return;
     if (TargetGone(*s)) {
         KillNow(id.index, false);
         return;
     }
-    float inner = local - c.delay;
     if (inner < 0.0f) {
-        if (!c.begun) return;
+        if (!begun) return;
         inner = 0.0f;
     }
-    if (!c.begun) {
-        c.begun = true;
+    if (!begun) {
+        begun = true;
         StartTween(id.index);
         if (!Live(id)) return;
     }

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +14,7 @@
 namespace engine {
 
 class Object;
+class SequenceTimeline;
 
 /// How a looping tween plays its next round.
 enum class LoopType : std::uint8_t {
@@ -141,39 +141,23 @@ private:
         Apply apply;
     };
 
-    struct Child {
-        float start = 0.0f;
-        float delay = 0.0f;
-        float span = 0.0f;
-        TweenId id;
-        Callback callback;       // set for callback entries (no tween)
-        float lastLocal = -1.0f; // -1: not reached in this round
-        bool begun = false;
-    };
-
-    struct SequenceData {
-        std::deque<Child> children; // stable entries: callbacks may append mid-seek
-        float lastStart = 0.0f;
-        float cursor = 0.0f; // timeline time last sought to
-        int round = 0;
-    };
-
     struct Extra {
         Begin begin;
         Callback onComplete;
         Callback onUpdate;
         Callback onKill;
-        std::unique_ptr<SequenceData> sequence;
+        std::unique_ptr<SequenceTimeline> sequence;
     };
 
     class Guard;
+    class SequencePlayer;
 
     Slot& At(std::uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
     const Slot& At(std::uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
     Extra& ExtraAt(std::uint32_t i) { return extraChunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
     Slot* Live(TweenId id);
     const Slot* Live(TweenId id) const;
-    SequenceData* SequenceOf(TweenId id);
+    SequenceTimeline* SequenceOf(TweenId id);
     TweenId Allocate(std::uint16_t flags);
     void Release(std::uint32_t i);
     void Flush();
@@ -189,8 +173,8 @@ private:
     bool Render(std::uint32_t i);
     /// Moves a sequence to `position` (loops included); true when its last round has ended.
     bool SeekSequence(std::uint32_t i, float position, bool callbacks);
-    void SeekTimeline(SequenceData& seq, float target, bool callbacks);
-    void PlayChild(Child& c, float local, bool callbacks);
+    /// Plays a sequence's tween child at `inner` seconds past its delay (see SequenceTimeline::Player).
+    void PlayChild(TweenId id, float inner, bool& begun, bool reachedEnd, bool callbacks);
     float Span(std::uint32_t i) const;
     void Finish(std::uint32_t i);
     void KillNow(std::uint32_t i, bool notify);

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <map>
 
 namespace game {
 
@@ -87,6 +88,143 @@ bool Near(float u, float at, float half) {
     return std::abs(u - at) < half;
 }
 
+void ClownfishBody(Mesh& m) {
+    const float w = 0.26f, h = 0.42f, l = 0.8f;
+    Mesh b = Ellipsoid(w, h, l, 0.45f);
+    const Color orange = H("#FF7A1A"), white = H("#FFFFFF"), black = H("#1E1E24");
+    Paint(b, h, l, [&](float u, float) {
+        for (float at : {0.72f, 0.45f, 0.17f}) {
+            if (Near(u, at, 0.055f)) return white;
+            if (Near(u, at, 0.085f)) return black;
+        }
+        return orange;
+    });
+    MeshKit::Append(m, b);
+    Fin(m, {0, h * 0.42f, 0.05f}, {0, 0.6f, -1}, {0, 0, 1}, 0.32f, 0.2f, orange, black);
+    for (float s : {-1.0f, 1.0f})
+        Fin(m, {s * w * 0.45f, -0.05f, 0.12f}, {s, -0.3f, -0.7f}, {0, 1, 0.2f}, 0.16f, 0.12f, orange, black);
+    Eyes(m, w, h, l);
+}
+
+void BlueTangBody(Mesh& m) {
+    const float w = 0.2f, h = 0.5f, l = 0.9f;
+    Mesh b = Ellipsoid(w, h, l, 0.5f);
+    const Color blue = H("#2D6BE0"), black = H("#17203A"), yellow = H("#FFD23F");
+    Paint(b, h, l, [&](float u, float v) {
+        if (v > 0.05f && v < 0.6f && u > 0.2f && u < 0.78f && std::abs(v - 0.3f - (u - 0.5f) * 0.6f) < 0.22f)
+            return black;
+        if (u < 0.12f) return yellow;
+        return blue;
+    });
+    MeshKit::Append(m, b);
+    Fin(m, {0, h * 0.42f, 0.12f}, {0, 0.35f, -1}, {0, 0, 1}, 0.55f, 0.18f, black, blue);
+    Fin(m, {0, -h * 0.4f, 0.0f}, {0, -0.35f, -1}, {0, 0, 1}, 0.4f, 0.14f, black, blue);
+    for (float s : {-1.0f, 1.0f})
+        Fin(m, {s * w * 0.45f, 0.0f, 0.15f}, {s, -0.2f, -0.8f}, {0, 1, 0}, 0.18f, 0.12f, yellow, yellow);
+    Eyes(m, w, h, l);
+}
+
+void ButterflyfishBody(Mesh& m) {
+    const float w = 0.16f, h = 0.62f, l = 0.7f;
+    Mesh b = Ellipsoid(w, h, l, 0.35f);
+    const Color yellow = H("#FFD93B"), white = H("#FFF8E1"), black = H("#1E1E24");
+    Paint(b, h, l, [&](float u, float v) {
+        if (Near(u, 0.8f, 0.05f)) return black;
+        if (u > 0.5f && u < 0.75f && v < 0.3f) return white;
+        if (u < 0.3f && v > 0.0f && v < 0.4f && u > 0.18f) return black;
+        return yellow;
+    });
+    MeshKit::Append(m, b);
+    Fin(m, {0, h * 0.4f, 0.05f}, {0, 0.5f, -1}, {0, 0, 1}, 0.4f, 0.22f, yellow, H("#FF9F1C"));
+    Fin(m, {0, -h * 0.38f, 0.0f}, {0, -0.5f, -1}, {0, 0, 1}, 0.3f, 0.18f, yellow, H("#FF9F1C"));
+    // The long snout that gives this kind its outline.
+    MeshKit::Append(m, MeshKit::Cone(0.05f, 0.16f, 6, yellow), ArtKit::Pose({0, -0.03f, l * 0.5f + 0.05f}, {90, 0, 0}));
+    Eyes(m, w, h, l);
+}
+
+void AngelfishBody(Mesh& m) {
+    const float w = 0.14f, h = 0.7f, l = 0.75f;
+    Mesh b = Ellipsoid(w, h, l, 0.35f);
+    const Color blue = H("#2EA7E0"), yellow = H("#FFD23F"), stripe = H("#1C4E9C");
+    Paint(b, h, l, [&](float u, float v) {
+        if (Near(u, 0.62f, 0.03f) || Near(u, 0.4f, 0.03f)) return stripe;
+        return ArtKit::Mix(yellow, blue, std::clamp(u * 1.2f - 0.1f + v * 0.2f, 0.0f, 1.0f));
+    });
+    MeshKit::Append(m, b);
+    // Tall swept fins up and down make the angelfish triangle.
+    Fin(m, {0, h * 0.4f, 0.05f}, {0, 1, -0.9f}, {0, 0, 1}, 0.7f, 0.3f, yellow, blue);
+    Fin(m, {0, -h * 0.4f, 0.05f}, {0, -1, -0.9f}, {0, 0, 1}, 0.7f, 0.3f, yellow, blue);
+    Eyes(m, w, h, l);
+}
+
+void PufferfishBody(Mesh& m) {
+    const float w = 0.55f, h = 0.55f, l = 0.7f;
+    Mesh b = Ellipsoid(w, h, l, 0.3f);
+    const Color tan = H("#E8C07D"), belly = H("#FFF4DE"), spot = H("#8A5A2B");
+    ArtKit::PaintFaces(b, [&](glm::vec3 c, glm::vec3 n) {
+        if (c.y < -0.08f) return belly;
+        return ArtKit::Hash(c.x * 3.0f + 7.0f, c.z * 3.0f + c.y, 3) > 0.82f ? spot
+                                                                            : ArtKit::Shade(tan, 0.9f + 0.1f * n.y);
+    });
+    MeshKit::Append(m, b);
+    for (int i = 0; i < 18; ++i) {
+        float a = glm::two_pi<float>() * float(i) / 18.0f * 2.0f, y = (float(i % 6) / 5.0f - 0.5f) * 0.8f;
+        glm::vec3 dir = glm::normalize(glm::vec3(std::cos(a) * w, y * h, std::sin(a) * l * 0.7f));
+        glm::vec3 p = dir * glm::vec3(w, h, l) * 0.48f;
+        MeshKit::Append(m, MeshKit::Cone(0.03f, 0.12f, 4, belly), ArtKit::Along(p, p + dir * 0.12f));
+    }
+    for (float s : {-1.0f, 1.0f})
+        Fin(m, {s * w * 0.48f, 0.0f, 0.1f}, {s, 0, -0.6f}, {0, 1, 0}, 0.14f, 0.14f, tan, tan);
+    Eyes(m, w * 0.95f, h, l, 1.5f);
+}
+
+void LionfishBody(Mesh& m) {
+    const float w = 0.24f, h = 0.42f, l = 0.9f;
+    Mesh b = Ellipsoid(w, h, l, 0.5f);
+    const Color red = H("#D9412B"), white = H("#FFF1E6");
+    Paint(b, h, l, [&](float u, float) { return (int(u * 14.0f) % 2) ? white : red; });
+    MeshKit::Append(m, b);
+    for (int i = 0; i < 9; ++i) {
+        float z = 0.25f - float(i) * 0.07f;
+        MeshKit::Append(m, MeshKit::Cylinder(0.012f, 0.0f, 0.45f - float(i) * 0.02f, 4, i % 2 ? white : red),
+                        ArtKit::Pose({0, h * 0.4f + 0.2f, z - 0.08f}, {-25, 0, 0}));
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        for (int k = 0; k < 4; ++k)
+            Fin(m, {s * w * 0.4f, -0.02f, 0.15f}, {s, -0.3f + 0.2f * float(k), -0.8f}, {0, 1, 0.2f}, 0.5f, 0.14f,
+                k % 2 ? white : red, red);
+    }
+    Eyes(m, w, h, l);
+}
+
+void MantaRayBody(Mesh& m) {
+    const float l = 1.3f;
+    const Color top = H("#2C3E63"), belly = H("#F4F6FA");
+    // Diamond wings, raised a little in the middle.
+    glm::vec3 nose(0, 0.05f, l * 0.5f), rear(0, 0.03f, -l * 0.35f), hump(0, 0.14f, 0.05f);
+    for (float s : {-1.0f, 1.0f}) {
+        glm::vec3 wing(s * 1.25f, -0.02f, -0.15f);
+        ArtKit::Tri(m, nose, hump, wing, top, {0, 1, 0});
+        ArtKit::Tri(m, hump, rear, wing, ArtKit::Shade(top, 0.9f), {0, 1, 0});
+        ArtKit::Tri(m, nose, {0, -0.04f, 0}, wing, belly, {0, -1, 0});
+        ArtKit::Tri(m, {0, -0.04f, 0}, rear, wing, belly, {0, -1, 0});
+        // Horn-like head fins.
+        Fin(m, {s * 0.18f, 0.02f, l * 0.45f}, {s * 0.2f, -0.1f, 1}, {1, 0, 0}, 0.22f, 0.08f, top, top);
+        MeshKit::Append(m, MeshKit::Sphere(0.04f, 5, 3, Color::White()), ArtKit::Pose({s * 0.16f, 0.08f, l * 0.38f}));
+    }
+}
+
+// Each swimming kind's body in its base size, before kSwimScale.
+using BodyBuilder = void (*)(Mesh& m);
+const std::map<std::string, BodyBuilder, std::less<>>& BodyBuilders() {
+    static const std::map<std::string, BodyBuilder, std::less<>> builders = {
+        {"clownfish", ClownfishBody}, {"blue_tang", BlueTangBody},    {"butterflyfish", ButterflyfishBody},
+        {"angelfish", AngelfishBody}, {"pufferfish", PufferfishBody}, {"lionfish", LionfishBody},
+        {"manta_ray", MantaRayBody},
+    };
+    return builders;
+}
+
 } // namespace
 
 const std::vector<FishMeshes::Kind>& FishMeshes::Kinds() {
@@ -120,121 +258,7 @@ void FishMeshes::AddTo(std::vector<ArtEntry>& entries) {
 
 Mesh FishMeshes::Body(const std::string& id) {
     Mesh m;
-    if (id == "clownfish") {
-        const float w = 0.26f, h = 0.42f, l = 0.8f;
-        Mesh b = Ellipsoid(w, h, l, 0.45f);
-        const Color orange = H("#FF7A1A"), white = H("#FFFFFF"), black = H("#1E1E24");
-        Paint(b, h, l, [&](float u, float) {
-            for (float at : {0.72f, 0.45f, 0.17f}) {
-                if (Near(u, at, 0.055f)) return white;
-                if (Near(u, at, 0.085f)) return black;
-            }
-            return orange;
-        });
-        MeshKit::Append(m, b);
-        Fin(m, {0, h * 0.42f, 0.05f}, {0, 0.6f, -1}, {0, 0, 1}, 0.32f, 0.2f, orange, black);
-        for (float s : {-1.0f, 1.0f})
-            Fin(m, {s * w * 0.45f, -0.05f, 0.12f}, {s, -0.3f, -0.7f}, {0, 1, 0.2f}, 0.16f, 0.12f, orange, black);
-        Eyes(m, w, h, l);
-    } else if (id == "blue_tang") {
-        const float w = 0.2f, h = 0.5f, l = 0.9f;
-        Mesh b = Ellipsoid(w, h, l, 0.5f);
-        const Color blue = H("#2D6BE0"), black = H("#17203A"), yellow = H("#FFD23F");
-        Paint(b, h, l, [&](float u, float v) {
-            if (v > 0.05f && v < 0.6f && u > 0.2f && u < 0.78f && std::abs(v - 0.3f - (u - 0.5f) * 0.6f) < 0.22f)
-                return black;
-            if (u < 0.12f) return yellow;
-            return blue;
-        });
-        MeshKit::Append(m, b);
-        Fin(m, {0, h * 0.42f, 0.12f}, {0, 0.35f, -1}, {0, 0, 1}, 0.55f, 0.18f, black, blue);
-        Fin(m, {0, -h * 0.4f, 0.0f}, {0, -0.35f, -1}, {0, 0, 1}, 0.4f, 0.14f, black, blue);
-        for (float s : {-1.0f, 1.0f})
-            Fin(m, {s * w * 0.45f, 0.0f, 0.15f}, {s, -0.2f, -0.8f}, {0, 1, 0}, 0.18f, 0.12f, yellow, yellow);
-        Eyes(m, w, h, l);
-    } else if (id == "butterflyfish") {
-        const float w = 0.16f, h = 0.62f, l = 0.7f;
-        Mesh b = Ellipsoid(w, h, l, 0.35f);
-        const Color yellow = H("#FFD93B"), white = H("#FFF8E1"), black = H("#1E1E24");
-        Paint(b, h, l, [&](float u, float v) {
-            if (Near(u, 0.8f, 0.05f)) return black;
-            if (u > 0.5f && u < 0.75f && v < 0.3f) return white;
-            if (u < 0.3f && v > 0.0f && v < 0.4f && u > 0.18f) return black;
-            return yellow;
-        });
-        MeshKit::Append(m, b);
-        Fin(m, {0, h * 0.4f, 0.05f}, {0, 0.5f, -1}, {0, 0, 1}, 0.4f, 0.22f, yellow, H("#FF9F1C"));
-        Fin(m, {0, -h * 0.38f, 0.0f}, {0, -0.5f, -1}, {0, 0, 1}, 0.3f, 0.18f, yellow, H("#FF9F1C"));
-        // The long snout that gives this kind its outline.
-        MeshKit::Append(m, MeshKit::Cone(0.05f, 0.16f, 6, yellow),
-                        ArtKit::Pose({0, -0.03f, l * 0.5f + 0.05f}, {90, 0, 0}));
-        Eyes(m, w, h, l);
-    } else if (id == "angelfish") {
-        const float w = 0.14f, h = 0.7f, l = 0.75f;
-        Mesh b = Ellipsoid(w, h, l, 0.35f);
-        const Color blue = H("#2EA7E0"), yellow = H("#FFD23F"), stripe = H("#1C4E9C");
-        Paint(b, h, l, [&](float u, float v) {
-            if (Near(u, 0.62f, 0.03f) || Near(u, 0.4f, 0.03f)) return stripe;
-            return ArtKit::Mix(yellow, blue, std::clamp(u * 1.2f - 0.1f + v * 0.2f, 0.0f, 1.0f));
-        });
-        MeshKit::Append(m, b);
-        // Tall swept fins up and down make the angelfish triangle.
-        Fin(m, {0, h * 0.4f, 0.05f}, {0, 1, -0.9f}, {0, 0, 1}, 0.7f, 0.3f, yellow, blue);
-        Fin(m, {0, -h * 0.4f, 0.05f}, {0, -1, -0.9f}, {0, 0, 1}, 0.7f, 0.3f, yellow, blue);
-        Eyes(m, w, h, l);
-    } else if (id == "pufferfish") {
-        const float w = 0.55f, h = 0.55f, l = 0.7f;
-        Mesh b = Ellipsoid(w, h, l, 0.3f);
-        const Color tan = H("#E8C07D"), belly = H("#FFF4DE"), spot = H("#8A5A2B");
-        ArtKit::PaintFaces(b, [&](glm::vec3 c, glm::vec3 n) {
-            if (c.y < -0.08f) return belly;
-            return ArtKit::Hash(c.x * 3.0f + 7.0f, c.z * 3.0f + c.y, 3) > 0.82f ? spot
-                                                                                : ArtKit::Shade(tan, 0.9f + 0.1f * n.y);
-        });
-        MeshKit::Append(m, b);
-        for (int i = 0; i < 18; ++i) {
-            float a = glm::two_pi<float>() * float(i) / 18.0f * 2.0f, y = (float(i % 6) / 5.0f - 0.5f) * 0.8f;
-            glm::vec3 dir = glm::normalize(glm::vec3(std::cos(a) * w, y * h, std::sin(a) * l * 0.7f));
-            glm::vec3 p = dir * glm::vec3(w, h, l) * 0.48f;
-            MeshKit::Append(m, MeshKit::Cone(0.03f, 0.12f, 4, belly), ArtKit::Along(p, p + dir * 0.12f));
-        }
-        for (float s : {-1.0f, 1.0f})
-            Fin(m, {s * w * 0.48f, 0.0f, 0.1f}, {s, 0, -0.6f}, {0, 1, 0}, 0.14f, 0.14f, tan, tan);
-        Eyes(m, w * 0.95f, h, l, 1.5f);
-    } else if (id == "lionfish") {
-        const float w = 0.24f, h = 0.42f, l = 0.9f;
-        Mesh b = Ellipsoid(w, h, l, 0.5f);
-        const Color red = H("#D9412B"), white = H("#FFF1E6");
-        Paint(b, h, l, [&](float u, float) { return (int(u * 14.0f) % 2) ? white : red; });
-        MeshKit::Append(m, b);
-        for (int i = 0; i < 9; ++i) {
-            float z = 0.25f - float(i) * 0.07f;
-            MeshKit::Append(m, MeshKit::Cylinder(0.012f, 0.0f, 0.45f - float(i) * 0.02f, 4, i % 2 ? white : red),
-                            ArtKit::Pose({0, h * 0.4f + 0.2f, z - 0.08f}, {-25, 0, 0}));
-        }
-        for (float s : {-1.0f, 1.0f}) {
-            for (int k = 0; k < 4; ++k)
-                Fin(m, {s * w * 0.4f, -0.02f, 0.15f}, {s, -0.3f + 0.2f * float(k), -0.8f}, {0, 1, 0.2f}, 0.5f, 0.14f,
-                    k % 2 ? white : red, red);
-        }
-        Eyes(m, w, h, l);
-    } else if (id == "manta_ray") {
-        const float l = 1.3f;
-        const Color top = H("#2C3E63"), belly = H("#F4F6FA");
-        // Diamond wings, raised a little in the middle.
-        glm::vec3 nose(0, 0.05f, l * 0.5f), rear(0, 0.03f, -l * 0.35f), hump(0, 0.14f, 0.05f);
-        for (float s : {-1.0f, 1.0f}) {
-            glm::vec3 wing(s * 1.25f, -0.02f, -0.15f);
-            ArtKit::Tri(m, nose, hump, wing, top, {0, 1, 0});
-            ArtKit::Tri(m, hump, rear, wing, ArtKit::Shade(top, 0.9f), {0, 1, 0});
-            ArtKit::Tri(m, nose, {0, -0.04f, 0}, wing, belly, {0, -1, 0});
-            ArtKit::Tri(m, {0, -0.04f, 0}, rear, wing, belly, {0, -1, 0});
-            // Horn-like head fins.
-            Fin(m, {s * 0.18f, 0.02f, l * 0.45f}, {s * 0.2f, -0.1f, 1}, {1, 0, 0}, 0.22f, 0.08f, top, top);
-            MeshKit::Append(m, MeshKit::Sphere(0.04f, 5, 3, Color::White()),
-                            ArtKit::Pose({s * 0.16f, 0.08f, l * 0.38f}));
-        }
-    }
+    if (auto it = BodyBuilders().find(id); it != BodyBuilders().end()) it->second(m);
     for (auto& v : m.vertices)
         v.position *= kSwimScale;
     m.RecalculateBounds();
