@@ -41,6 +41,10 @@ class MarineFixture : public ::testing::Test {
 protected:
     MarineFixture() {
         RegisterOnce();
+        // Fish bodies and senses meet only what the shipped layer table lets them meet.
+        std::string error;
+        auto layers = engine::AssetStore::Instance().ReadJson("Physics/Layers", &error);
+        EXPECT_TRUE(layers && physics.LoadMatrix(*layers, &error)) << error;
         Fish::ScreenTest = [](const glm::vec3&) { return true; };
         w->CreateObject("Pool")->AddComponent<BrivoExtension::Common::PoolObjects>();
         diver = w->CreateObject("Diver");
