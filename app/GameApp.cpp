@@ -21,8 +21,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "src/art/StockIcons.h"
 #include "src/core/TypeCatalog.h"
 #include "src/game/DebugCheats.h"
 #include "src/player/WalkToDriver.h"
@@ -120,7 +120,7 @@ int RunGame(const Options& o) {
     auto layers = LoadLayers(error);
     if (!layers) return Fail(error);
 
-    engine::SpriteAtlasBuilder::BuildDefaultIcons();
+    game::StockIcons::Build();
     ScriptPlayer::RegisterVerb("tap", [](const engine::Json& line) {
         engine::World* w = engine::World::Current();
         std::string path = line["tap"].is_string() ? line["tap"].get<std::string>() : std::string();
