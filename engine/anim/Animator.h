@@ -34,7 +34,8 @@ public:
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    /// Raised with each clip event's name as playback crosses it.
+    /// Raised with each clip event's name as playback crosses it; relays that hand events on by
+    /// name subscribe here.
     Event<const std::string&> OnAnimationEvent;
 
     static int StringToHash(std::string_view name) { return AnimatorHash(name); }
