@@ -25,7 +25,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 /// Events are raised after the frame's state changes, whether visible or not.
 class Animator : public Behaviour {
 public:
-    /// Content path of the controller ("anim/Diver"), loaded on Awake.
+    /// Content path of the controller ("anim/Character"), loaded on Awake.
     std::string controllerPath;
     /// Playback speed of the whole animator.
     float speed = 1.0f;
