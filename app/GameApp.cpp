@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PrefsJson.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -22,8 +23,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "src/art/StockIcons.h"
 #include "src/game/DebugCheats.h"
 #include "src/player/WalkToDriver.h"
 #include "src/services/GameServices.h"
@@ -89,6 +90,21 @@ bool BudgetSpent(const Options& o, const engine::World& world) {
     return false;
 }
 
+/// The layer table of the content, so which layers meet is data like the scenes that use them.
+/// A content folder without one lets every layer meet every layer; a malformed one stops the run.
+std::optional<engine::LayerMatrix> LoadLayers(std::string& error) {
+    const std::string path = "Physics/Layers";
+    engine::LayerMatrix layers = engine::LayerMatrix::All();
+    if (!engine::AssetStore::Instance().FileOf(path)) return layers;
+    auto json = engine::AssetStore::Instance().ReadJson(path, &error);
+    if (!json) return std::nullopt;
+    if (!layers.Load(*json, &error)) {
+        error = engine::AssetStore::Instance().FileOf(path)->string() + ": " + error;
+        return std::nullopt;
+    }
+    return layers;
+}
+
 } // namespace
 
 int RunGame(const Options& o) {
@@ -102,8 +118,10 @@ int RunGame(const Options& o) {
     auto first = o.scene.empty() ? FirstScene(error) : std::optional<std::string>(o.scene);
     if (!first) return Fail(error);
     if (!CheckScene(*first, error)) return Fail(error);
+    auto layers = LoadLayers(error);
+    if (!layers) return Fail(error);
 
-    engine::SpriteAtlasBuilder::BuildDefaultIcons();
+    game::StockIcons::Build();
     ScriptPlayer::RegisterVerb("tap", [](const engine::Json& line) {
         engine::World* w = engine::World::Current();
         std::string path = line["tap"].is_string() ? line["tap"].get<std::string>() : std::string();
@@ -150,6 +168,7 @@ int RunGame(const Options& o) {
         world->Clock().fixedDeltaTime = 1.0f / 60.0f;
         engine::Input::Of(*world);
         engine::AudioMixer::Install(*world, o.headless);
+        engine::PhysicsWorld::Of(*world).SetLayerMatrix(*layers);
         API::GameServices::InstallLocal(*world, o.dataDir);
         engine::Renderer& renderer = engine::Renderer::Of(*world);
         engine::UiSystem& ui = engine::UiSystem::Of(*world);

@@ -2,11 +2,11 @@
 // against a bare loop that writes the same transforms directly.
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TailWiggle.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "src/art/ParticlePresets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +89,7 @@ void BM_EffectsFrame(benchmark::State& state) {
     world.Scenes().CreateEmptyScene("Bench");
     for (int i = 0; i < state.range(0); ++i) {
         auto* p = world.CreateObject("Sparkles")->AddComponent<ParticleSystem>();
-        p->settings = ParticlePresets::Sparkles();
+        p->settings = game::ParticlePresets::Sparkles();
         p->Play();
     }
     for (int i = 0; i < 120; ++i)

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
-#include "engine/audio/SoundKit.h"
 #include "engine/core/World.h"
+#include "src/audio/SoundKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 void SynthesiseSound(benchmark::State& state, const char* name) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::SoundKit::Synthesise(name));
+        benchmark::DoNotOptimize(game::SoundKit::Synthesise(name));
 }
 BENCHMARK_CAPTURE(SynthesiseSound, coin, "coin")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SynthesiseSound, splash, "splash")->Unit(benchmark::kMicrosecond);
@@ -23,7 +23,7 @@ void Frame(benchmark::State& state) {
     engine::World world;
     world.Scenes().CreateEmptyScene("Bench");
     engine::AudioMixer::Of(world);
-    auto clip = engine::SoundKit::Get("music");
+    auto clip = game::SoundKit::Get("music");
     for (int i = 0; i < state.range(0); ++i) {
         auto* s = world.CreateObject("Voice")->AddComponent<engine::AudioSource>();
         s->loop = true;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Light.h"
@@ -52,6 +53,8 @@ struct MapRun {
         windowed = window.Open(s);
         world = std::make_unique<World>();
         world->Clock().fixedDeltaTime = 1.0f / 60.0f;
+        auto layers = AssetStore::Instance().ReadJson("Physics/Layers");
+        if (!layers || !PhysicsWorld::Of(*world).LoadMatrix(*layers)) return false; // as the game starts its world
         if (windowed) {
             auto device = GlDevice::Create();
             if (device) Renderer::Of(*world).SetDevice(std::move(device));

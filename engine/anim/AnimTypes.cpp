@@ -1,6 +1,5 @@
 #include "engine/anim/AnimTypes.h"
 
-#include "engine/anim/AnimationEventTrigger.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Bob.h"
@@ -157,7 +156,6 @@ void RegisterAnimTypes() {
         .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
         .Field("cullingMode", &Animator::cullingMode)
         .Field("updateMode", &Animator::updateMode);
-    RegisterComponent<AnimationEventTrigger>("AnimationEventTrigger");
     RegisterComponent<ParticleSystem>("ParticleSystem")
         .Field("settings", &ParticleSystem::settings)
         .Field("preset", &ParticleSystem::preset)

@@ -3,7 +3,7 @@
 namespace engine {
 
 /// Registers the animation and effect types content can name (controllers, clips,
-/// procedural motions, Animator, AnimationEventTrigger, ParticleSystem). Safe to call again.
+/// procedural motions, Animator, ParticleSystem). Safe to call again.
 void RegisterAnimTypes();
 
 } // namespace engine

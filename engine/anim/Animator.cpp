@@ -1,6 +1,5 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/anim/AnimationEventTrigger.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -363,11 +362,8 @@ void Animator::Dispatch() {
     if (pending_.empty()) return;
     std::swap(pending_, dispatching_);
     auto keep = controller_; // a listener may swap the controller; the names live in it
-    for (const std::string* name : dispatching_) {
+    for (const std::string* name : dispatching_)
         OnAnimationEvent.Invoke(*name);
-        for (AnimationEventTrigger* relay : gameObject().GetComponents<AnimationEventTrigger>())
-            relay->Raise(*name);
-    }
     dispatching_.clear();
 }
 

@@ -25,7 +25,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 /// Events are raised after the frame's state changes, whether visible or not.
 class Animator : public Behaviour {
 public:
-    /// Content path of the controller ("anim/Diver"), loaded on Awake.
+    /// Content path of the controller ("anim/Character"), loaded on Awake.
     std::string controllerPath;
     /// Playback speed of the whole animator.
     float speed = 1.0f;
@@ -34,7 +34,8 @@ public:
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    /// Raised with each clip event's name as playback crosses it.
+    /// Raised with each clip event's name as playback crosses it; relays that hand events on by
+    /// name subscribe here.
     Event<const std::string&> OnAnimationEvent;
 
     static int StringToHash(std::string_view name) { return AnimatorHash(name); }

@@ -91,7 +91,7 @@ public:
     const std::vector<std::string>& Parts() const { return parts_; }
 
     using Loader = std::function<std::shared_ptr<AnimatorController>(const std::string& path)>;
-    /// Controller by content path ("anim/Diver"), cached and prepared; null (logged) on failure.
+    /// Controller by content path ("anim/Character"), cached and prepared; null (logged) on failure.
     static std::shared_ptr<AnimatorController> Load(const std::string& path);
     /// Replaces how paths become controllers (e.g. by the asset store); empty restores the default.
     static void SetLoader(Loader loader);

@@ -10,7 +10,7 @@
 namespace engine {
 
 /// Where particles start: the emitter's origin, inside a sphere, or a cone opening along
-/// the emitter's up axis (so splashes and fountains need no extra rotation).
+/// the emitter's up axis (so sprays and fountains need no extra rotation).
 enum class ParticleShape { Point, Sphere, Cone };
 
 /// What an effect does to its object once it has finished (OnFinished is raised either way).

@@ -1,7 +1,6 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/anim/ParticlePresets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace engine {
 
@@ -43,11 +44,35 @@ glm::vec4 SampleColor(const std::vector<ColorKey>& keys, float t) {
     return keys.back().color.ToVec4();
 }
 
+struct PresetTable {
+    std::mutex mutex;
+    std::map<std::string, ParticleSettings, std::less<>> byName;
+};
+
+PresetTable& Presets() {
+    static PresetTable table;
+    return table;
+}
+
 } // namespace
+
+void ParticleSystem::AddPreset(const std::string& name, const ParticleSettings& settings) {
+    PresetTable& t = Presets();
+    std::lock_guard lock(t.mutex);
+    t.byName.insert_or_assign(name, settings);
+}
+
+std::optional<ParticleSettings> ParticleSystem::FindPreset(std::string_view name) {
+    PresetTable& t = Presets();
+    std::lock_guard lock(t.mutex);
+    auto it = t.byName.find(name);
+    if (it == t.byName.end()) return std::nullopt;
+    return it->second;
+}
 
 void ParticleSystem::Awake() {
     if (!preset.empty()) {
-        if (auto p = ParticlePresets::Find(preset))
+        if (auto p = FindPreset(preset))
             settings = *p;
         else
             Log::Errorf("ParticleSystem on '{}': unknown preset '{}'", gameObject().Path(), preset);

@@ -5,9 +5,11 @@
 #include "engine/event/Event.h"
 #include "engine/render/TextureStore.h"
 
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,12 +31,17 @@ struct Particle {
 class ParticleSystem : public Behaviour {
 public:
     ParticleSettings settings;
-    /// Name of a built-in preset ("Splash", "Smoke", "Coins", "Sparkles") that replaces
-    /// `settings` when the component wakes; empty keeps `settings`.
+    /// Name of a preset (see AddPreset) that replaces `settings` when the component wakes;
+    /// empty keeps `settings`.
     std::string preset;
     bool playOnAwake = true;
     bool useUnscaledTime = false;
     ParticleStopAction stopAction = ParticleStopAction::None;
+
+    /// Makes `settings` known as `name` to every particle system's `preset`; a later call
+    /// with the same name replaces it. The game adds its effects at start-up.
+    static void AddPreset(const std::string& name, const ParticleSettings& settings);
+    static std::optional<ParticleSettings> FindPreset(std::string_view name);
 
     /// Raised once per play when emission is over and the last particle has died.
     Event<ParticleSystem&> OnFinished;

@@ -5,7 +5,7 @@
 namespace engine {
 
 /// A travelling wave down a chain of segments (body, then tail pieces): each segment yaws
-/// a little later and further than the one before, which reads as a fish swimming.
+/// a little later and further than the one before, which reads as a body swimming.
 class TailWiggle : public ProceduralMotion {
 public:
     std::vector<std::string> segments;

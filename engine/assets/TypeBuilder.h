@@ -4,14 +4,16 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 /// Declares the content fields of a type T:
-///   RegisterComponent<FishTank>("FishTank").Base<Behaviour>().Field("capacity", &FishTank::capacity);
+///   RegisterComponent<Tank>("Tank").Base<Behaviour>().Field("capacity", &Tank::capacity);
 /// Field names are the names content uses.
 template <class T> class TypeBuilder {
 public:
@@ -61,6 +63,26 @@ public:
         f.write = [getter](const void* self, WriteContext& ctx) -> Json {
             const C* t = static_cast<const T*>(self);
             return WriteValue((t->*getter)(), ctx);
+        };
+        Replace(std::move(f));
+        return *this;
+    }
+
+    /// A field set and read through any callables, e.g. lambdas that reach outside T:
+    /// get(const T&) gives the value, set(T&, value) applies it.
+    template <class Get, class Set>
+    requires(!(std::is_member_function_pointer_v<Get> &&
+               std::is_member_function_pointer_v<Set>)) TypeBuilder& Property(const char* name, Get get, Set set) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [get, set](void* self, const Json& j, LoadContext& ctx) {
+            T& t = *static_cast<T*>(self);
+            std::decay_t<std::invoke_result_t<const Get&, const T&>> v = std::invoke(get, std::as_const(t));
+            ReadValue(v, j, ctx);
+            std::invoke(set, t, v);
+        };
+        f.write = [get](const void* self, WriteContext& ctx) -> Json {
+            return WriteValue(std::invoke(get, *static_cast<const T*>(self)), ctx);
         };
         Replace(std::move(f));
         return *this;

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/audio/SoundKit.h"
-
 #include <atomic>
 
 namespace engine {
@@ -18,15 +16,12 @@ float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(Frames()) / sampleRate_);
 }
 
-void AudioClip::SetKit(const std::string& name) {
-    kit_ = name;
-    auto source = SoundKit::Get(name);
-    if (!source) return;
-    name_ = source->name_;
-    sampleRate_ = source->sampleRate_;
-    channels_ = source->channels_;
-    samples_ = source->samples_;
-    id_ = source->id_;
+void AudioClip::ShareSound(const AudioClip& source) {
+    name_ = source.name_;
+    sampleRate_ = source.sampleRate_;
+    channels_ = source.channels_;
+    samples_ = source.samples_;
+    id_ = source.id_;
 }
 
 std::uint64_t AudioClip::NextId() {

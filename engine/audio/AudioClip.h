@@ -24,9 +24,13 @@ public:
     /// Stable id for caches that must not keep the clip alive.
     std::uint64_t Id() const { return id_; }
 
-    /// Content names a clip of the sound kit: {"$type": "AudioClip", "kit": "coin"}.
+    /// Name of a stock sound that content asks for instead of samples ({"$type": "AudioClip",
+    /// "kit": "..."}). The engine only keeps the name; whoever owns the sounds fills the clip in.
     const std::string& Kit() const { return kit_; }
-    void SetKit(const std::string& name);
+    void SetKit(const std::string& name) { kit_ = name; }
+    /// Becomes `source`'s sound (name, format, id and samples, which are shared, not copied);
+    /// keeps its own kit name.
+    void ShareSound(const AudioClip& source);
 
 private:
     std::string name_;

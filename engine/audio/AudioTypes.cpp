@@ -7,6 +7,7 @@
 namespace engine {
 
 void RegisterAudioTypes() {
+    // The kit name alone: the game registers the field again with a setter that fills the sound in.
     RegisterRecord<AudioClip>("AudioClip").Property("kit", &AudioClip::Kit, &AudioClip::SetKit);
     RegisterComponent<AudioSource>("AudioSource")
         .Base<Behaviour>()

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-/// Registers AudioClip (a sound-kit record) and AudioSource for content.
+/// Registers AudioClip (a record naming a stock sound by "kit") and AudioSource for content.
 void RegisterAudioTypes();
 
 } // namespace engine

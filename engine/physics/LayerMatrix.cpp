@@ -7,13 +7,6 @@ namespace {
 
 constexpr std::uint32_t kAll = 0xffffffffu;
 
-constexpr std::uint32_t Bits(std::initializer_list<int> layers) {
-    std::uint32_t m = 0;
-    for (int l : layers)
-        m |= 1u << l;
-    return m;
-}
-
 bool ValidLayer(int l) {
     return l >= 0 && l < LayerMatrix::kLayers;
 }
@@ -26,20 +19,6 @@ LayerMatrix LayerMatrix::FromRows(const std::array<std::uint32_t, kLayers>& rows
         for (int b = 0; b < kLayers; ++b)
             if ((rows[a] >> b & 1u) && (rows[b] >> a & 1u)) m.masks_[a] |= 1u << b;
     return m;
-}
-
-LayerMatrix LayerMatrix::Defaults() {
-    std::array<std::uint32_t, kLayers> rows;
-    rows.fill(kAll);
-    rows[8] = Bits({0, 11, 12, 13, 14, 15});
-    rows[9] = Bits({10});
-    rows[10] = Bits({9});
-    rows[11] = Bits({8, 15});
-    rows[12] = Bits({8, 15});
-    rows[13] = Bits({8, 15});
-    rows[14] = Bits({8});
-    rows[15] = Bits({0, 11, 12, 13, 15});
-    return FromRows(rows);
 }
 
 LayerMatrix LayerMatrix::All() {

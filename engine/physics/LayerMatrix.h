@@ -13,10 +13,7 @@ class LayerMatrix {
 public:
     static constexpr int kLayers = 32;
 
-    /// The game's layer table: Player 8, Catcher 9, FishBody 10, Sea 11, FishSense 12, Ground 13,
-    /// PlayerOnly 14, Character 15; any other layer collides with everything the table allows.
-    static LayerMatrix Defaults();
-    /// Every layer with every layer.
+    /// Every layer with every layer (what a world starts with).
     static LayerMatrix All();
 
     bool Collides(int a, int b) const;

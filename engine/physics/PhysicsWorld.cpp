@@ -127,7 +127,7 @@ struct PhysicsWorld::Impl {
     LineCollector lines;
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), layers_(LayerMatrix::Defaults()) {
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), layers_(LayerMatrix::All()) {
     impl_ = std::make_unique<Impl>(layers_);
     hook_ = world.AddHook(Stage::FixedStep, 0, [this] { Step(); });
 }

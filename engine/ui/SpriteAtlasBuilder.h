@@ -28,10 +28,6 @@ public:
     /// Packs, uploads the texture under `textureName` and registers every sprite; returns the sprites.
     std::vector<Sprite> Build(const std::string& textureName);
 
-    /// The game's stock icons under "icons/": white, circle, coin, gem, lock, star, star_empty,
-    /// arrow_left/right/up/down, check, plus, button_round, panel (9-sliced), bar (9-sliced).
-    static void BuildDefaultIcons();
-
     // Shapes centred in a cell of `size` pixels.
     static SdfShape Circle(glm::vec2 center, float radius);
     static SdfShape Ring(glm::vec2 center, float radius, float thickness);

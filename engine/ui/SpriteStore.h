@@ -22,7 +22,7 @@ struct Sprite {
     glm::vec4 border{0.0f};
 };
 
-/// Every sprite of the process by name ("icons/coin"); content names sprites by these names.
+/// Every sprite of the process by name ("icons/star"); content names sprites by these names.
 class SpriteStore {
 public:
     static SpriteStore& Instance();

@@ -7,6 +7,7 @@
 #include "src/art/ArtMeshCollider.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
+#include "src/art/ParticlePresets.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterArtTypes() {
         .Field("normalizedTime", &AnimatorPreset::normalizedTime);
     ArtCatalog::RegisterMeshes();
     ArtAvatars::Register();
+    ParticlePresets::Register();
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Registers the art components and names every procedural mesh in the MeshLibrary.
+/// Registers the art components, names every procedural mesh in the MeshLibrary and adds the
+/// particle presets.
 void RegisterArtTypes();
 
 } // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Registers the audio manager, sound items and the ambient sound player with the component registry.
+/// Registers the audio manager, sound items, the ambient sound player and kit-named clips with the
+/// type registry.
 void RegisterAudioManagerTypes();
 
 } // namespace game

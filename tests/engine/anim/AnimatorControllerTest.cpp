@@ -1,6 +1,5 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimTypes.h"
-#include "engine/anim/AnimationEventTrigger.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
@@ -33,7 +32,6 @@ TEST_F(AnimatorControllerTest, DiverControllerLoadsByPathAndPlaysItsEvents) {
     GameObject* body = w->CreateObject("Body", diver);
     w->CreateObject("LeftLeg", body);
     w->CreateObject("RightLeg", body);
-    auto* relay = diver->AddComponent<AnimationEventTrigger>();
     auto* animator = diver->AddComponent<Animator>();
     animator->controllerPath = "Diver";
     animator->Awake(); // a scene load sets the path before waking; here we set it after
@@ -41,7 +39,7 @@ TEST_F(AnimatorControllerTest, DiverControllerLoadsByPathAndPlaysItsEvents) {
     EXPECT_EQ(animator->GetCurrentStateName(), "Locomotion");
 
     std::vector<std::string> seen;
-    Subscription s = relay->OnEvent.Subscribe([&](const std::string& n) { seen.push_back(n); });
+    Subscription s = animator->OnAnimationEvent.Subscribe([&](const std::string& n) { seen.push_back(n); });
     animator->SetFloat("Speed", 0.0f); // speed parameter 0 holds the walk still
     w.Step(50);
     EXPECT_EQ(seen, std::vector<std::string>{"FootL"});

@@ -1,6 +1,5 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimTypes.h"
-#include "engine/anim/AnimationEventTrigger.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/WalkCycle.h"
 #include "engine/core/Log.h"
@@ -387,25 +386,6 @@ TEST_F(AnimatorTest, HashedNamesReachTheSameParameters) {
     w.Step();
     EXPECT_EQ(animator->GetCurrentStateName(), "Swim");
     EXPECT_EQ(animator->GetInteger("MotionState"), 2);
-}
-
-TEST_F(AnimatorTest, EventTriggerRelaysByNameToLiveListeners) {
-    Make({}, {Clip("dive", 1, false, {{"DeepDivePick", 0.4f}, {"EndDiving", 0.9f}})}, {State("DeepDive", "dive")});
-    auto* relay = model->AddComponent<AnimationEventTrigger>();
-    int picks = 0, ends = 0;
-    std::vector<std::string> all;
-    Subscription a = relay->AddListener("DeepDivePick", [&] { ++picks; });
-    Subscription b = relay->AddListener("EndDiving", [&] { ++ends; });
-    Subscription c = relay->OnEvent.Subscribe([&](const std::string& n) { all.push_back(n); });
-    w.StepSeconds(0.5);
-    EXPECT_EQ(picks, 1);
-    EXPECT_EQ(ends, 0);
-    b.Reset(); // a listener that went away is never called
-    w.StepSeconds(0.5);
-    EXPECT_EQ(ends, 0);
-    EXPECT_EQ(all, (std::vector<std::string>{"DeepDivePick", "EndDiving"}));
-    relay->Raise("EndDiving"); // relays can be raised by hand too
-    EXPECT_EQ(all.size(), 3u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/AnimTypes.h"
-#include "engine/anim/ParticlePresets.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderQueue.h"
 #include "tests/support/TestWorld.h"
 
@@ -162,23 +163,29 @@ TEST_F(ParticleSystemTest, PooledEffectReplaysOnEachActivationAndCanHideItself) 
     }
 }
 
-TEST_F(ParticleSystemTest, EveryPresetLoadsByNameAndPlays) {
+TEST_F(ParticleSystemTest, APresetNamedByContentReplacesTheSettingsAtWake) {
     RegisterAnimTypes();
-    for (const std::string& name : ParticlePresets::Names()) {
-        SCOPED_TRACE(name);
-        GameObject* g = w->CreateObject(name);
-        auto* p = g->AddComponent<ParticleSystem>();
-        p->preset = name;
-        p->playOnAwake = false;
-        p->Awake();
-        p->Play();
-        w.Step(20);
-        EXPECT_GT(p->ParticleCount(), 0);
-        p->Stop();
-        w.StepSeconds(3.0);
-        EXPECT_FALSE(p->IsAlive());
-    }
-    EXPECT_FALSE(ParticlePresets::Find("Confetti").has_value());
+    ParticleSystem::AddPreset("test/Puff", Burst(3, 0.5f));
+    ParticleSystem::AddPreset("test/Puff", Burst(5, 0.5f)); // the later one wins
+    GameObject* g = w->CreateObject("Puff");
+    g->SetActive(false);
+    auto* p = g->AddComponent<ParticleSystem>();
+    LoadContext ctx;
+    ASSERT_TRUE(TypeRegistry::Instance().ReadComponent(*p, Json{{"preset", "test/Puff"}}, ctx)) << ctx.ErrorText();
+    g->SetActive(true);
+    w.Step();
+    EXPECT_EQ(p->ParticleCount(), 5);
+    EXPECT_EQ(p->settings.bursts.size(), 1u);
+}
+
+TEST_F(ParticleSystemTest, AnUnknownPresetIsReportedAndKeepsTheSettings) {
+    LogCapture log;
+    ParticleSystem* p = MakeEffect(Burst(2, 0.5f), false);
+    p->preset = "test/Confetti";
+    p->Awake();
+    EXPECT_TRUE(log.Contains("test/Confetti"));
+    EXPECT_EQ(p->settings.bursts[0].count, 2);
+    EXPECT_FALSE(ParticleSystem::FindPreset("test/Confetti").has_value());
 }
 
 } // namespace

@@ -104,7 +104,8 @@ TEST_F(CharacterControllerTest, WalksUpGentleSlopesAndNotSteepOnes) {
 }
 
 TEST_F(CharacterControllerTest, IgnoresTriggersAndLayersItDoesNotCollideWith) {
-    Block("Fish", {-4, 0, -1}, {-3.5f, 2, 1}, 10);
+    physics.SetLayerCollision(8, 10, false);
+    Block("Apart", {-4, 0, -1}, {-3.5f, 2, 1}, 10);
     Block("Zone", {-2, 0, -1}, {-1.5f, 2, 1}, 14)->isTrigger = true;
     Walk({3, 0, 0}, 60);
     EXPECT_NEAR(Pos().x, -2.0f, 0.05f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 using namespace engine;
@@ -21,18 +22,34 @@ std::string LayerPairName(int a, int b) {
     return "Layers" + layer(a) + "And" + layer(b);
 }
 
-class DefaultMatrix : public ::testing::TestWithParam<MatrixCase> {};
+// The table the game ships, read as the game reads it at start-up.
+LayerMatrix ShippedMatrix() {
+    std::ifstream in(std::string(AQUARIUM_CONTENT_DIR) + "/Physics/Layers.json");
+    LayerMatrix m = LayerMatrix::All();
+    std::string error;
+    EXPECT_TRUE(m.Load(Json::parse(in), &error)) << error;
+    return m;
+}
+
+// Two layers that only meet each other, and one that meets nothing but itself.
+LayerMatrix SmallMatrix() {
+    LayerMatrix m = LayerMatrix::All();
+    EXPECT_TRUE(m.Load(Json::parse(R"({"1": [2], "2": [1], "3": [3]})")));
+    return m;
+}
+
+class ShippedMatrixTable : public ::testing::TestWithParam<MatrixCase> {};
 
 } // namespace
 
-TEST_P(DefaultMatrix, FollowsTheLayerTableBothWays) {
+TEST_P(ShippedMatrixTable, FollowsTheLayerTableBothWays) {
     const MatrixCase& c = GetParam();
-    LayerMatrix m = LayerMatrix::Defaults();
+    static const LayerMatrix m = ShippedMatrix();
     EXPECT_EQ(m.Collides(c.a, c.b), c.collides) << c.a << "/" << c.b;
     EXPECT_EQ(m.Collides(c.b, c.a), c.collides) << c.b << "/" << c.a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DefaultMatrix,
+INSTANTIATE_TEST_SUITE_P(Table, ShippedMatrixTable,
                          ::testing::Values(MatrixCase{8, 0, true}, MatrixCase{8, 11, true}, MatrixCase{8, 12, true},
                                            MatrixCase{8, 13, true}, MatrixCase{8, 14, true}, MatrixCase{8, 15, false},
                                            MatrixCase{8, 8, false}, MatrixCase{9, 10, true}, MatrixCase{9, 0, false},
@@ -59,18 +76,27 @@ TEST(LayerMatrixTest, LoadedRowsRestrictBothSides) {
 TEST(LayerMatrixTest, BadContentIsRejectedAndLeavesTheMatrix) {
     for (const char* text :
          {R"([1, 2])", R"({"x": [1]})", R"({"40": [1]})", R"({"3": 1})", R"({"3": [1, 33]})", R"({"3": ["a"]})"}) {
-        LayerMatrix m = LayerMatrix::Defaults();
+        LayerMatrix m = SmallMatrix();
         std::string error;
         EXPECT_FALSE(m.Load(Json::parse(text), &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
-        EXPECT_EQ(m, LayerMatrix::Defaults()) << text;
+        EXPECT_EQ(m, SmallMatrix()) << text;
     }
 }
 
 TEST(LayerMatrixTest, SetIsSymmetric) {
-    LayerMatrix m = LayerMatrix::Defaults();
-    m.Set(9, 3, true);
-    EXPECT_TRUE(m.Collides(3, 9));
-    m.Set(3, 9, false);
-    EXPECT_FALSE(m.Collides(9, 3));
+    LayerMatrix m = SmallMatrix();
+    m.Set(2, 3, true);
+    EXPECT_TRUE(m.Collides(3, 2));
+    m.Set(3, 2, false);
+    EXPECT_FALSE(m.Collides(2, 3));
+}
+
+TEST(LayerMatrixTest, EverythingCollidesUntilContentSaysOtherwise) {
+    const LayerMatrix all = LayerMatrix::All();
+    for (int a : {0, 8, 15, 31})
+        for (int b : {0, 9, 31})
+            EXPECT_TRUE(all.Collides(a, b)) << a << "/" << b;
+    EXPECT_EQ(all.Mask(31), 0xffffffffu);
+    EXPECT_FALSE(all.Collides(0, 32)) << "out-of-range layers never collide";
 }

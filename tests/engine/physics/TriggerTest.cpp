@@ -68,7 +68,14 @@ static void PrintTo(const LayerCase& c, std::ostream* os) {
     *os << c.a << "&" << c.b << (c.overlaps ? " overlap" : " apart");
 }
 
-class TriggerLayers : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {};
+// A table in the form content gives: 1 meets 0, 2 and 3; 2 meets only 1; 3 meets 1 and itself;
+// 4 meets nothing. Unlisted layers meet every layer that does not exclude them.
+class TriggerLayers : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {
+protected:
+    TriggerLayers() {
+        EXPECT_TRUE(physics.LoadMatrix(Json::parse(R"({"1": [0, 2, 3], "2": [1], "3": [1, 3], "4": []})")));
+    }
+};
 
 TEST_P(TriggerLayers, OnlyPairsTheMatrixAllowsReport) {
     const LayerCase& c = GetParam();
@@ -79,10 +86,10 @@ TEST_P(TriggerLayers, OnlyPairsTheMatrixAllowsReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TriggerLayers,
-                         ::testing::Values(LayerCase{14, 8, true}, LayerCase{12, 8, true}, LayerCase{12, 15, true},
-                                           LayerCase{9, 10, true}, LayerCase{9, 8, false}, LayerCase{12, 10, false},
-                                           LayerCase{14, 15, false}, LayerCase{8, 15, false}, LayerCase{0, 0, true},
-                                           LayerCase{3, 20, true}, LayerCase{13, 13, false}),
+                         ::testing::Values(LayerCase{2, 1, true}, LayerCase{1, 2, true}, LayerCase{3, 1, true},
+                                           LayerCase{3, 3, true}, LayerCase{0, 1, true}, LayerCase{1, 1, false},
+                                           LayerCase{2, 3, false}, LayerCase{0, 2, false}, LayerCase{4, 4, false},
+                                           LayerCase{4, 0, false}, LayerCase{0, 0, true}, LayerCase{5, 20, true}),
                          [](const auto& info) {
                              return "Layers" + std::to_string(info.param.a) + "And" + std::to_string(info.param.b);
                          });
@@ -97,7 +104,13 @@ static void PrintTo(const EndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TriggerEnds : public PhysicsFixture, public ::testing::WithParamInterface<EndCase> {};
+// A layer that does not meet the default one.
+constexpr int kApartLayer = 9;
+
+class TriggerEnds : public PhysicsFixture, public ::testing::WithParamInterface<EndCase> {
+protected:
+    TriggerEnds() { physics.SetLayerCollision(0, kApartLayer, false); }
+};
 
 TEST_P(TriggerEnds, ExitReachesTheObjectsStillActive) {
     GameObject* t = Recorded("T", {0, 0, 0});
@@ -134,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](World& wd, GameObject*, GameObject* c) { wd.Destroy(c->GetComponent<Collider>()); },
                 {"T exit C", "C exit T"}},
         EndCase{"LayerLeavesTheMatrix",
-                [](World&, GameObject*, GameObject* c) { c->SetLayer(9); },
+                [](World&, GameObject*, GameObject* c) { c->SetLayer(kApartLayer); },
                 {"T exit C", "C exit T"}},
         EndCase{"MatrixChanges",
                 [](World& wd, GameObject*, GameObject*) { PhysicsWorld::Of(wd).SetLayerCollision(0, 0, false); },

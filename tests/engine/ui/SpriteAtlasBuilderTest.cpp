@@ -39,18 +39,25 @@ TEST(SpriteAtlasBuilder, PacksShapesIntoOneTextureWithoutOverlap) {
     EXPECT_EQ(SpriteStore::Instance().Find("t/box")->border, glm::vec4(2, 2, 2, 2));
 }
 
-TEST(SpriteAtlasBuilder, DefaultIconsAreRegisteredAndDeterministic) {
-    SpriteAtlasBuilder::BuildDefaultIcons();
-    const Sprite* coin = SpriteStore::Instance().Find("icons/coin");
-    ASSERT_NE(coin, nullptr);
-    std::vector<std::uint8_t> first = TextureStore::Instance().Get(coin->texture)->rgba;
-    SpriteAtlasBuilder::BuildDefaultIcons();
-    const Sprite* again = SpriteStore::Instance().Find("icons/coin");
-    EXPECT_EQ(TextureStore::Instance().Get(again->texture)->rgba, first);
-    for (const char* name : {"icons/gem", "icons/lock", "icons/star", "icons/arrow_left", "icons/button_round"})
-        EXPECT_NE(SpriteStore::Instance().Find(name), nullptr) << name;
-    EXPECT_NE(SpriteStore::Instance().Find("icons/panel")->border, glm::vec4(0.0f));
-    EXPECT_EQ(AlphaAt(*coin, {32, 32}), 255);
+TEST(SpriteAtlasBuilder, TheSameCallsGiveTheSamePixels) {
+    auto build = [] {
+        SpriteAtlasBuilder b;
+        b.Add("t/star", {64, 64}, {{SpriteAtlasBuilder::Star({32, 32}, 30, 13), Color{1.0f, 0.8f, 0.2f, 1}}});
+        b.Add("t/cut", {64, 64},
+              {{SpriteAtlasBuilder::Subtract(SpriteAtlasBuilder::Circle({32, 32}, 30),
+                                             SpriteAtlasBuilder::Segment({10, 32}, {54, 32}, 8)),
+                Color::White()}});
+        b.Build("t/same");
+        const Sprite* star = SpriteStore::Instance().Find("t/star");
+        return TextureStore::Instance().Get(star->texture)->rgba;
+    };
+    const std::vector<std::uint8_t> first = build();
+    EXPECT_EQ(build(), first);
+    const Sprite* star = SpriteStore::Instance().Find("t/star");
+    EXPECT_EQ(AlphaAt(*star, {32, 32}), 255);
+    const Sprite* cut = SpriteStore::Instance().Find("t/cut");
+    EXPECT_EQ(AlphaAt(*cut, {32, 32}), 0) << "the segment is cut out of the disc";
+    EXPECT_EQ(AlphaAt(*cut, {32, 12}), 255);
 }
 
 } // namespace engine

@@ -44,6 +44,10 @@ protected:
     MarineFixture() {
         RegisterOnce();
         BuildCamera();
+        // Fish bodies and senses meet only what the shipped layer table lets them meet.
+        std::string error;
+        auto layers = engine::AssetStore::Instance().ReadJson("Physics/Layers", &error);
+        EXPECT_TRUE(layers && physics.LoadMatrix(*layers, &error)) << error;
         w->CreateObject("Pool")->AddComponent<BrivoExtension::Common::PoolObjects>();
         diver = w->CreateObject("Diver");
         diver->transform().SetPosition({500, 0, 500});

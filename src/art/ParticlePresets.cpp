@@ -1,6 +1,12 @@
-#include "engine/anim/ParticlePresets.h"
+#include "src/art/ParticlePresets.h"
 
-namespace engine {
+#include "engine/anim/ParticleSystem.h"
+
+namespace game {
+
+using engine::Color;
+using engine::ParticleSettings;
+using engine::ParticleShape;
 
 std::optional<ParticleSettings> ParticlePresets::Find(std::string_view name) {
     if (name == "Splash") return Splash();
@@ -12,6 +18,11 @@ std::optional<ParticleSettings> ParticlePresets::Find(std::string_view name) {
 
 std::vector<std::string> ParticlePresets::Names() {
     return {"Splash", "Smoke", "Coins", "Sparkles"};
+}
+
+void ParticlePresets::Register() {
+    for (const std::string& name : Names())
+        engine::ParticleSystem::AddPreset(name, *Find(name));
 }
 
 ParticleSettings ParticlePresets::Splash() {
@@ -90,4 +101,4 @@ ParticleSettings ParticlePresets::Sparkles() {
     return s;
 }
 
-} // namespace engine
+} // namespace game

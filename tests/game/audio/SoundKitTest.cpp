@@ -1,13 +1,16 @@
-#include "engine/audio/SoundKit.h"
-#include "engine/audio/Haptics.h"
+#include "src/audio/SoundKit.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
+#include "src/audio/AudioManagerTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace engine::test {
 namespace {
+
+using game::SoundKit;
 
 TEST(SoundKit, EveryNamedSoundIsAudibleShortAndWithinRange) {
     const char* expected[] = {"pickup", "coin",   "cash_register", "splash", "pop",
@@ -54,34 +57,48 @@ TEST(SoundKit, MusicLoopRunsSeamlesslyIntoItsStart) {
 }
 
 TEST(SoundKit, UnknownNamesGiveNothingWithAWarning) {
-    LogCapture log;
+    engine::LogCapture log;
     EXPECT_EQ(SoundKit::Get("kazoo"), nullptr);
     EXPECT_TRUE(log.Contains("kazoo"));
     EXPECT_TRUE(SoundKit::Synthesise("kazoo").empty());
 }
 
-TEST(AudioClipKit, TakesTheKitSoundsSamplesWithoutCopying) {
-    AudioClip clip;
-    clip.SetKit("pop");
+// Content clips read through the registry as the game sets it up: engine types first, then the game's.
+class KitClips : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::RegisterAudioTypes();
+        game::RegisterAudioManagerTypes();
+    }
+    static engine::AudioClip Read(const engine::Json& json) {
+        engine::AudioClip clip;
+        engine::LoadContext ctx;
+        auto& registry = engine::TypeRegistry::Instance();
+        EXPECT_TRUE(registry.ReadFields(*registry.Find("AudioClip"), &clip, json, ctx)) << ctx.ErrorText();
+        return clip;
+    }
+};
+
+TEST_F(KitClips, TakeTheKitSoundsSamplesWithoutCopying) {
+    engine::AudioClip clip = Read({{"kit", "pop"}});
     auto pop = SoundKit::Get("pop");
     EXPECT_EQ(clip.Name(), "pop");
+    EXPECT_EQ(clip.Kit(), "pop");
     EXPECT_EQ(&clip.Samples(), &pop->Samples());
-    EXPECT_EQ(clip.Id(), pop->Id());
+    EXPECT_EQ(clip.Id(), pop->Id()) << "sound caches keyed by id treat both as one sound";
     EXPECT_FLOAT_EQ(clip.Length(), pop->Length());
+    engine::WriteContext out;
+    EXPECT_EQ(
+        engine::TypeRegistry::Instance().WriteFields(*engine::TypeRegistry::Instance().Find("AudioClip"), &clip, out),
+        (engine::Json{{"kit", "pop"}}));
 }
 
-TEST(Haptics, RecorderSeesEachRequestAndUnwindsWhenNested) {
-    HapticsRecorder outer;
-    Haptics::SoftImpact();
-    {
-        HapticsRecorder inner;
-        Haptics::Play(HapticType::HeavyImpact);
-        EXPECT_EQ(inner.Played(), std::vector<HapticType>{HapticType::HeavyImpact});
-    }
-    Haptics::SoftImpact();
-    EXPECT_EQ(outer.Count(HapticType::SoftImpact), 2);
-    EXPECT_EQ(outer.Count(HapticType::HeavyImpact), 0);
+TEST_F(KitClips, AnUnknownKitNameStaysSilentWithAWarning) {
+    engine::LogCapture log;
+    engine::AudioClip clip = Read({{"kit", "kazoo"}});
+    EXPECT_TRUE(log.Contains("kazoo"));
+    EXPECT_EQ(clip.Kit(), "kazoo");
+    EXPECT_EQ(clip.Frames(), 0);
 }
 
 } // namespace
-} // namespace engine::test

@@ -1,4 +1,4 @@
-#include "engine/audio/SoundKit.h"
+#include "src/audio/SoundKit.h"
 
 #include "engine/core/Log.h"
 
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <numbers>
 
-namespace engine {
+namespace game {
 namespace {
 
 constexpr double kRate = SoundKit::kSampleRate;
@@ -263,19 +263,24 @@ std::vector<float> SoundKit::Synthesise(std::string_view name) {
     return it == Makers().end() ? std::vector<float>{} : it->second();
 }
 
-std::shared_ptr<AudioClip> SoundKit::Get(std::string_view name) {
+std::shared_ptr<engine::AudioClip> SoundKit::Get(std::string_view name) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> cache;
     std::lock_guard lock(mutex);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto maker = Makers().find(name);
     if (maker == Makers().end()) {
-        Log::Warningf("Sound kit has no sound '{}'", name);
+        engine::Log::Warningf("Sound kit has no sound '{}'", name);
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>(std::string(name), kSampleRate, 1, maker->second());
+    auto clip = std::make_shared<engine::AudioClip>(std::string(name), kSampleRate, 1, maker->second());
     cache.emplace(std::string(name), clip);
     return clip;
+}
+
+void SoundKit::Apply(engine::AudioClip& clip, const std::string& name) {
+    if (auto source = Get(name)) clip.ShareSound(*source);
+    clip.SetKit(name);
 }
 
 const std::vector<std::string>& SoundKit::Names() {
@@ -288,4 +293,4 @@ const std::vector<std::string>& SoundKit::Names() {
     return names;
 }
 
-} // namespace engine
+} // namespace game

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace game {
 
 /// The game's sounds, synthesised in code on first use and cached. The same name always
 /// gives the same samples. Names: pickup, coin, cash_register, splash, pop, click, whoosh,
@@ -16,10 +16,14 @@ public:
     static constexpr int kSampleRate = 44100;
 
     /// The clip, or null (with a warning) for an unknown name.
-    static std::shared_ptr<AudioClip> Get(std::string_view name);
+    static std::shared_ptr<engine::AudioClip> Get(std::string_view name);
+    /// Makes `clip` the named sound, sharing its samples and id, and keeps the name as its kit
+    /// (what content's {"$type": "AudioClip", "kit": "pop"} does). An unknown name leaves the
+    /// sound as it was, with a warning.
+    static void Apply(engine::AudioClip& clip, const std::string& name);
     static const std::vector<std::string>& Names();
     /// Synthesises a clip without caching it (benchmarks, tools); empty for an unknown name.
     static std::vector<float> Synthesise(std::string_view name);
 };
 
-} // namespace engine
+} // namespace game
