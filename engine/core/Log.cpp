@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogRedact.h"
+
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -65,7 +67,9 @@ void Log::RemoveListener(int id) {
     std::erase_if(s.listeners, [id](auto& p) { return p.first == id; });
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string redacted = RedactSecrets(raw);
+    const std::string_view message = redacted;
     auto& s = State();
     std::vector<Listener> listeners;
     {

@@ -25,6 +25,7 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
+    /// Writes one line; anything shaped like a secret is masked first (see RedactSecrets).
     static void Write(LogLevel level, std::string_view message);
     static void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
     static void Info(std::string_view m) { Write(LogLevel::Info, m); }
