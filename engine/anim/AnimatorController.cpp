@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/ProceduralMotion.h"
+#include "engine/assets/JsonRead.h"
 #include "engine/assets/Serialize.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -148,19 +149,24 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
     auto setError = [&](const std::string& m) {
         if (error) *error = m;
     };
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        setError(file + ": not a JSON object");
+    std::string parseError;
+    std::optional<Json> parsed = ParseJsonSafe<Json>(text, file, &parseError);
+    if (!parsed || !parsed->is_object()) {
+        setError(parsed ? file + ": not a JSON object" : parseError);
         return nullptr;
     }
-    if (!TypeRegistry::Instance().Find(typeid(AnimatorController))) RegisterAnimTypes();
+    const Json& json = *parsed;
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeid(AnimatorController));
+    if (!type) {
+        setError(file + ": AnimatorController is not registered (RegisterAnimTypes runs at start-up)");
+        return nullptr;
+    }
     auto controller = std::make_shared<AnimatorController>();
     LoadContext ctx;
     ctx.file = file;
     if (json.contains("$type") && json["$type"] != "AnimatorController")
         ctx.Error("expected \"$type\": \"AnimatorController\"");
-    TypeRegistry::Instance().ReadFields(*TypeRegistry::Instance().Find(typeid(AnimatorController)), controller.get(),
-                                        json, ctx);
+    TypeRegistry::Instance().ReadFields(*type, controller.get(), json, ctx);
     std::vector<std::string> problems;
     if (ctx.Ok() && !controller->Prepare(&problems))
         for (auto& p : problems)

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A reference to a content asset by path ("Datas/AllMariner"), or to a record inside one
-/// by ID ("Datas/AllMariner#clownfish"). Resolved when the owning file is read.
+/// by ID ("Datas/AllItems#lamp"). Resolved when the owning file is read.
 template <class T> struct AssetRef {
     std::string path;
     std::shared_ptr<T> asset;

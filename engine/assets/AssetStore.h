@@ -60,7 +60,7 @@ public:
     }
     std::shared_ptr<void> LoadAny(const std::string& path, const TypeInfo** type, std::string* error = nullptr);
     std::shared_ptr<AssetRequest> LoadAsync(const std::string& path);
-    /// A record by ID inside a loaded asset ("Datas/AllMariner#clownfish"), seen as `type`.
+    /// A record by ID inside a loaded asset ("Datas/AllItems#lamp"), seen as `type`.
     std::shared_ptr<void> LoadRecord(const std::string& pathAndId, std::type_index type, std::string* error = nullptr);
 
     /// Root of a template (a detached object tree kept by the store), or null with an error.

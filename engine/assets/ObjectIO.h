@@ -17,9 +17,9 @@ class GameObject;
 /// Object trees to and from JSON. An object is
 ///   {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
 ///    "components": [{"type": "BoxCollider", ...fields}], "children": [...]}
-/// or an instance of a template: {"template": "templates/Fish", "name", pose, "active",
+/// or an instance of a template: {"template": "templates/Crate", "name", pose, "active",
 ///    "overrides": {"ChildPath or empty": {"ComponentType": {...fields}}}}.
-/// Reference fields name objects by path from the file's roots ("Island/Tank 1").
+/// Reference fields name objects by path from the file's roots ("Room/Shelf 1").
 class ObjectIO {
 public:
     /// Builds detached roots; references resolved against them. False when ctx has errors.

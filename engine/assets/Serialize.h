@@ -20,7 +20,7 @@
 namespace engine {
 
 // Hooks the asset store provides (defined in AssetStore.cpp).
-/// Root of a loaded template by path ("templates/Fish"), or null with an error in ctx.
+/// Root of a loaded template by path ("templates/Crate"), or null with an error in ctx.
 GameObject* ResolveTemplateRef(const std::string& path, LoadContext& ctx);
 /// The asset or "path#ID" record as a pointer of `type`, or null with an error in ctx.
 std::shared_ptr<void> ResolveAssetRef(const std::string& path, std::type_index type, LoadContext& ctx);

@@ -238,7 +238,7 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
 
     Batch(collector_.opaque_, out.opaque, out);
     // Batches whose nearest copy is nearest go first, so the depth test spares shading what
-    // they hide (the ground behind the fish, the sea floor under the island).
+    // they hide (the ground behind a moving object, a floor under a raised one).
     // Opaque copies are the first instances, so a batch's first instance indexes its item.
     const auto& items = collector_.opaque_;
     std::sort(out.opaque.begin(), out.opaque.end(), [&items](const MeshBatch& a, const MeshBatch& b) {

@@ -62,9 +62,9 @@ void ScriptedAdMediation::Show(AdFormat format, const std::string& unitId, const
     DeliverRevenuePaid(info);
     if (show.clicked) DeliverClicked(info);
     const bool rewarded = format == AdFormat::Rewarded && show.outcome != AdShowOutcome::ClosedWithoutReward;
-    if (rewarded && show.outcome == AdShowOutcome::RewardThenHidden) DeliverReward(info, {"coins", 1});
+    if (rewarded && show.outcome == AdShowOutcome::RewardThenHidden) DeliverReward(info, AdReward{"scripted", 1});
     DeliverHidden(info);
-    if (rewarded && show.outcome == AdShowOutcome::HiddenThenReward) DeliverReward(info, {"coins", 1});
+    if (rewarded && show.outcome == AdShowOutcome::HiddenThenReward) DeliverReward(info, AdReward{"scripted", 1});
 }
 
 void ScriptedAdMediation::CreateBanner(const std::string& unitId, BannerPosition) {

@@ -1,3 +1,4 @@
+#include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshLibrary.h"
@@ -16,6 +17,7 @@
 namespace {
 
 std::shared_ptr<engine::AnimatorController> LoadController(const std::string& name) {
+    engine::RegisterAnimTypes();
     std::ifstream in(std::string(AQUARIUM_CONTENT_DIR) + "/anim/" + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
