@@ -9,6 +9,7 @@ uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform float uShadowSoftness;
 uniform vec2 uShadowTexel;
+uniform vec2 uShadowBound; // the corner of the map in use
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -20,7 +21,7 @@ uniform vec3 uCameraPos;
 float SunShadow(vec4 lightPos, float ndl) {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (p.x <= 0.0 || p.x >= uShadowBound.x || p.y <= 0.0 || p.y >= uShadowBound.y || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
     vec2 r = uShadowTexel * uShadowSoftness;
 #ifdef ONE_SHADOW_TAP
@@ -149,6 +150,8 @@ uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform vec2 uSize;
+uniform float uGridCells; // cells each way over the whole sea
+uniform vec4 uCellRect;   // first and end cell (x, z) in view
 uniform vec3 uWave; // height, length, speed
 uniform float uTime;
 out vec3 vWorld;
@@ -156,7 +159,9 @@ out vec4 vLightPos;
 out float vCrest;
 out float vEyeDepth; // affine in the world position, so interpolating it is exact
 void main() {
-    vec4 world = uModel * vec4(aPosition.x * uSize.x, 0.0, aPosition.z * uSize.y, 1.0);
+    vec2 cell = min(aPosition.xz + uCellRect.xy, uCellRect.zw);
+    vec2 local = (cell / uGridCells - 0.5) * uSize;
+    vec4 world = uModel * vec4(local.x, 0.0, local.y, 1.0);
     float k = 6.2831853 / uWave.y;
     float t = uTime * uWave.z;
     float a = sin(dot(world.xz, vec2(0.8, 0.6)) * k + t * 1.3);

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
@@ -18,10 +19,11 @@
 namespace engine {
 namespace {
 
-// Headless: the null device draws nothing, but culling, batching and sorting are real.
+// The null device draws nothing, but culling, batching and sorting are real.
 class NullRendererFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        Renderer::Of(w.world()).SetDevice(std::make_unique<NullRenderDevice>());
         GameObject* c = w->CreateObject("Camera");
         c->transform().SetPosition({0, 0, -10});
         camera = c->AddComponent<Camera>();
@@ -154,6 +156,7 @@ class ShadowCasterCulling : public ::testing::TestWithParam<CasterCase> {
 protected:
     void SetUp() override {
         Screen::SetSize({1280, 720});
+        Renderer::Of(w.world()).SetDevice(std::make_unique<NullRenderDevice>());
         GameObject* c = w->CreateObject("Camera");
         c->transform().SetPosition({0, 0, -10}); // looks along +z
         c->AddComponent<Camera>();
