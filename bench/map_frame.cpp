@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "src/core/TypeCatalog.h"
 
@@ -65,6 +66,9 @@ struct MapRun {
             world->Step(1.0f / 60.0f); // past start-up work
         for (const auto& r : world->Scenes().ActiveScene().Roots())
             objects += CountObjects(*r);
+        // The same frame every run, to compare pictures between builds.
+        const char* shot = std::getenv("AQUARIUM_BENCH_SHOT");
+        if (shot && windowed) SavePng(window.Capture(), shot);
         return true;
     }
 };
@@ -108,7 +112,14 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     state.counters["objects"] = m.objects;
     if (sun) sun->shadows = true;
 }
-BENCHMARK(BM_MapDrawn1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// CPU time counts every thread of the process (the rasteriser's too).
+BENCHMARK(BM_MapDrawn1280x720)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -49,11 +49,12 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 }
 
 bool GlDevice::Init(bool es) {
-    if (!lit_.Build("lit", shaders::kLitVertex, std::string(shaders::kLightingCommon) + shaders::kLitFragment, es) ||
+    std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
+    if (!lit_.Build("lit", shaders::kLitVertex, litFragment, es) ||
+        !litPlain_.Build("lit plain", shaders::kLitVertex, "#define NO_TEXTURE\n" + litFragment, es) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
-        !water_.Build("water", shaders::kWaterVertex,
-                      std::string("#define ONE_SHADOW_TAP\n") + shaders::kLightingCommon + shaders::kWaterFragment,
+        !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
                       es) ||
         !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
         return false;
@@ -311,6 +312,25 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection) {
+    // Untextured batches (most of ours: vertex colours) skip the texture lookup.
+    SetLighting(litPlain_, v, viewProjection);
+    SetLighting(lit_, v, viewProjection);
+    GlProgram* current = &lit_;
+    for (std::size_t i = 0; i < batches.size();) {
+        std::size_t j = i;
+        bool plain = !batches[i].texture;
+        while (j < batches.size() && !batches[j].texture == plain)
+            ++j;
+        GlProgram& p = plain ? litPlain_ : lit_;
+        if (&p != current) p.Use();
+        current = &p;
+        litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
+        DrawMeshes(litRun_, p, true);
+        i = j;
+    }
+}
+
 void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly) {
     GLint unlitLoc = lit ? program.Uniform("uUnlit") : -1;
     for (const MeshBatch& b : batches) {
@@ -512,8 +532,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding is clockwise from the front
     glDisable(GL_BLEND);
-    SetLighting(lit_, v, viewProjection);
-    DrawMeshes(v.opaque, lit_, true);
+    DrawLit(v.opaque, v, viewProjection);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -524,8 +543,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glEnable(GL_CULL_FACE);
     }
     if (!v.transparent.empty()) {
-        SetLighting(lit_, v, viewProjection);
-        DrawMeshes(v.transparent, lit_, true);
+        DrawLit(v.transparent, v, viewProjection);
     }
     if (!v.triangleBatches.empty()) {
         glDisable(GL_CULL_FACE);

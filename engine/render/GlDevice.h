@@ -46,6 +46,7 @@ private:
     GpuMesh& WaterGrid(glm::ivec2 cells);
     GLuint TextureFor(TextureId id);
     void EnsureTargets(glm::ivec2 size);
+    void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection);
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
@@ -53,7 +54,7 @@ private:
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
-    GlProgram lit_, shadow_, unlit_, water_, overlay_;
+    GlProgram lit_, litPlain_, shadow_, unlit_, water_, overlay_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {
@@ -82,6 +83,7 @@ private:
     std::vector<ShadowKey> shadowBatches_;
     std::vector<std::weak_ptr<const Mesh>> shadowOwners_;
     std::vector<glm::mat4> shadowModels_;
+    std::vector<MeshBatch> litRun_;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};
