@@ -91,7 +91,7 @@ void BM_MapSimulationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSimulationOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Arg: 0 = as shipped, 1 = without sun shadows.
+// Arg: 0 = as shipped, 1 = without sun shadows, 2 and 3 = the scene at render scale 0.75 and 0.5.
 void BM_MapDrawn1280x720(benchmark::State& state) {
     MapRun& m = TheMap();
     if (!m.windowed) {
@@ -100,7 +100,9 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     }
     engine::GameObject* sunObject = m.world->Find("Sun");
     Light* sun = sunObject ? sunObject->GetComponent<Light>() : nullptr;
-    if (sun) sun->shadows = state.range(0) == 0;
+    if (sun) sun->shadows = state.range(0) != 1;
+    Renderer& renderer = Renderer::Of(*m.world);
+    renderer.SetRenderScale(state.range(0) == 2 ? 0.75f : state.range(0) == 3 ? 0.5f : 1.0f);
     for (auto _ : state) {
         m.world->Step(1.0f / 60.0f);
         glFinish();
@@ -111,11 +113,14 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     state.counters["instances"] = st.instances;
     state.counters["objects"] = m.objects;
     if (sun) sun->shadows = true;
+    renderer.SetRenderScale(1.0f);
 }
 // CPU time counts every thread of the process (the rasteriser's too).
 BENCHMARK(BM_MapDrawn1280x720)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->MeasureProcessCPUTime()

@@ -272,12 +272,12 @@ GLuint GlDevice::TextureFor(TextureId id) {
     return t.id;
 }
 
-void GlDevice::BeginFrame(glm::ivec2 screenSize) {
+void GlDevice::BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) {
     screen_ = glm::max(screenSize, glm::ivec2(1));
-    EnsureTargets(screen_);
+    EnsureTargets(glm::clamp(sceneSize, glm::ivec2(1), screen_));
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, screen_.x, screen_.y);
+    glViewport(0, 0, targetSize_.x, targetSize_.y);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -576,7 +576,8 @@ void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 sc
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
+                      targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     if (lists.empty()) return;

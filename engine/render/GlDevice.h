@@ -21,7 +21,7 @@ public:
     static std::unique_ptr<GlDevice> Create(bool es = false);
     ~GlDevice() override;
 
-    void BeginFrame(glm::ivec2 screenSize) override;
+    void BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) override;
     void DrawView(const ViewPacket& view) override;
     void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) override;
     void EndFrame() override;

@@ -76,6 +76,10 @@ void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
 }
 
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.5f, 1.0f);
+}
+
 void Renderer::AddCamera(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
@@ -122,7 +126,8 @@ void Renderer::Render() {
     if (!hasDevice_) return;
     ++frame_;
     glm::ivec2 screen = Screen::Size();
-    device_->BeginFrame(screen);
+    sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * renderScale_)), glm::ivec2(1));
+    device_->BeginFrame(screen, sceneSize_);
     sortedCameras_ = cameras_;
     std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -179,7 +184,7 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
 }
 
 void Renderer::SetUpView(const Camera& camera, ViewPacket& out) const {
-    glm::ivec2 screen = Screen::Size();
+    glm::ivec2 screen = sceneSize_;
     out.view = camera.ViewMatrix();
     out.projection = camera.ProjectionMatrix();
     out.cameraPosition = camera.transform().Position();
@@ -411,13 +416,15 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (ma != mb) return ma < mb;
         if (a.texture.id != b.texture.id) return a.texture.id < b.texture.id;
         if (a.unlit != b.unlit) return a.unlit < b.unlit;
+        if (a.moving != b.moving) return a.moving < b.moving;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
-            batches.back().unlit != item.unlit)
-            batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+            batches.back().unlit != item.unlit || batches.back().moving != item.moving)
+            batches.push_back(
+                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0, item.moving});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }

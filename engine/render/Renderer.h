@@ -34,6 +34,12 @@ public:
     void SetDevice(std::unique_ptr<RenderDevice> device);
     RenderDevice& Device() { return *device_; }
     bool HasDevice() const { return hasDevice_; }
+    /// Share of the screen's pixels along each side the 3D scene is drawn at, 0.5 to 1; the
+    /// picture is scaled up to the screen and the 2D lists stay sharp.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale_; }
+    /// Pixels the 3D views draw into this frame.
+    glm::ivec2 SceneSize() const { return sceneSize_; }
 
     /// Draws a frame now (the Render stage hook calls this).
     void Render();
@@ -84,6 +90,8 @@ private:
     World& world_;
     std::unique_ptr<RenderDevice> device_;
     bool hasDevice_ = false;
+    float renderScale_ = 1.0f;
+    glm::ivec2 sceneSize_{1};
     std::vector<Camera*> cameras_;
     std::vector<Drawable*> drawables_;
     std::vector<Light*> lights_;
