@@ -15,16 +15,20 @@ namespace app {
 class FrameStats {
 public:
     void BeginFrame();
-    /// Ends the frame started last; `drawCalls` of the frame just drawn (0 headless).
-    void EndFrame(int drawCalls);
-    /// {"frames","skipped","meanMs","medianMs","p95Ms","maxMs","drawCalls","objects","scene"}.
+    /// Ends the frame started last: what the frame just drawn cost (0 headless) and how long it
+    /// slept for the frame cap, which busy times leave out.
+    void EndFrame(int drawCalls, std::size_t triangles = 0, double capWaitMs = 0.0);
+    /// {"frames","skipped","meanMs","medianMs","p95Ms","maxMs","busyMeanMs","busyMedianMs",
+    /// "busyP95Ms","drawCalls","triangles","objects","scene"}.
     /// The first `warmup` frames (loading) are left out of the figures.
     bool Write(const std::string& file, engine::World& world, std::size_t warmup) const;
 
 private:
     std::chrono::steady_clock::time_point begin_;
     std::vector<double> frameMs_;
+    std::vector<double> busyMs_;
     int lastDrawCalls_ = 0;
+    std::size_t lastTriangles_ = 0;
 };
 
 } // namespace app

@@ -231,7 +231,9 @@ int RunGame(const Options& o) {
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
                 world->Step(dt);
             }
-            if (keepStats) stats.EndFrame(windowed ? renderer.Stats().drawCalls : 0);
+            if (keepStats)
+                stats.EndFrame(windowed ? renderer.Stats().drawCalls : 0, windowed ? renderer.Stats().triangles : 0,
+                               windowed ? window.LastCapWaitSeconds() * 1000.0 : 0.0);
         }
         // Loading frames are left out so the figures describe play.
         if (keepStats && !stats.Write(o.statsFile, *world, 120))

@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +69,9 @@ struct MapRun {
             world->Step(1.0f / 60.0f); // past start-up work
         for (const auto& r : world->Scenes().ActiveScene().Roots())
             objects += CountObjects(*r);
+        // The same frame every run, to compare pictures between builds.
+        const char* shot = std::getenv("AQUARIUM_BENCH_SHOT");
+        if (shot && windowed) SavePng(window.Capture(), shot);
         return true;
     }
 };
@@ -90,7 +94,7 @@ void BM_MapSimulationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSimulationOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Arg: 0 = as shipped, 1 = without sun shadows.
+// Arg: 0 = as shipped, 1 = without sun shadows, 2 and 3 = the scene at render scale 0.75 and 0.5.
 void BM_MapDrawn1280x720(benchmark::State& state) {
     MapRun& m = TheMap();
     if (!m.windowed) {
@@ -99,7 +103,9 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     }
     engine::GameObject* sunObject = m.world->Find("Sun");
     Light* sun = sunObject ? sunObject->GetComponent<Light>() : nullptr;
-    if (sun) sun->shadows = state.range(0) == 0;
+    if (sun) sun->shadows = state.range(0) != 1;
+    Renderer& renderer = Renderer::Of(*m.world);
+    renderer.SetRenderScale(state.range(0) == 2 ? 0.75f : state.range(0) == 3 ? 0.5f : 1.0f);
     for (auto _ : state) {
         m.world->Step(1.0f / 60.0f);
         glFinish();
@@ -110,8 +116,18 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     state.counters["instances"] = st.instances;
     state.counters["objects"] = m.objects;
     if (sun) sun->shadows = true;
+    renderer.SetRenderScale(1.0f);
 }
-BENCHMARK(BM_MapDrawn1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// CPU time counts every thread of the process (the rasteriser's too).
+BENCHMARK(BM_MapDrawn1280x720)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -186,7 +186,7 @@ void BM_BareInstancedDraw(benchmark::State& state) {
     Scene& s = TheScene();
     RenderDevice& d = Renderer::Of(*s.world).Device();
     for (auto _ : state) {
-        d.BeginFrame({1280, 720});
+        d.BeginFrame({1280, 720}, {1280, 720});
         d.DrawView(s.bare);
         d.Draw2D({}, {1280, 720});
         glFinish();

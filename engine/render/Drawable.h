@@ -4,6 +4,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
 namespace engine {
 
 class RenderCollector;
@@ -27,6 +31,13 @@ public:
 
     /// Whether an enabled camera's view contains the bounds now, whether or not this is enabled.
     bool IsVisible() const;
+
+private:
+    friend class Renderer;
+    // Still casters go into the cached shadow map: the matrix cast last frame and since when.
+    glm::mat4 shadowModel_{0.0f};
+    std::uint64_t shadowFrame_ = 0;
+    int stillFrames_ = 0;
 };
 
 } // namespace engine

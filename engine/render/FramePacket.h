@@ -27,6 +27,8 @@ struct MeshBatch {
     bool unlit = false;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    /// Shadow casters only: moved lately, so drawn every frame over the cached still ones.
+    bool moving = false;
 };
 
 /// Unlit world-space triangles (lines, trails, sprites, billboards).
@@ -53,6 +55,10 @@ struct WaterDraw {
     float waveSpeed = 1.0f;
     float foamWidth = 0.3f;
     float sortDepth = 0.0f;
+    /// The cells that can be seen: first x, first z, count x, count z (of `cells` each way).
+    glm::ivec4 cellRect{0, 0, 32, 32};
+    /// Pixels the water can cover: x, y from the bottom-left, width, height.
+    glm::ivec4 screenRect{0};
 };
 
 struct SunInfo {
@@ -62,7 +68,9 @@ struct SunInfo {
     bool shadows = false;
     float shadowStrength = 0.6f;
     float shadowSoftness = 1.0f;
-    glm::mat4 lightViewProjection{1.0f};
+    glm::mat4 lightViewProjection{1.0f}; ///< world to the shadow map's texels in use (drawing)
+    glm::mat4 shadowLookup{1.0f};        ///< world to the whole map's clip space (sampling)
+    glm::ivec2 shadowTexels{0};          ///< corner of the map in use, from (0, 0)
     glm::vec3 ambientSky{0.55f, 0.6f, 0.7f};
     glm::vec3 ambientGround{0.35f, 0.3f, 0.25f};
 };

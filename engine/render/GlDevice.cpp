@@ -49,11 +49,12 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 }
 
 bool GlDevice::Init(bool es) {
-    if (!lit_.Build("lit", shaders::kLitVertex, std::string(shaders::kLightingCommon) + shaders::kLitFragment, es) ||
+    std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
+    if (!lit_.Build("lit", shaders::kLitVertex, litFragment, es) ||
+        !litPlain_.Build("lit plain", shaders::kLitVertex, "#define NO_TEXTURE\n" + litFragment, es) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
-        !water_.Build("water", shaders::kWaterVertex,
-                      std::string("#define ONE_SHADOW_TAP\n") + shaders::kLightingCommon + shaders::kWaterFragment,
+        !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
                       es) ||
         !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
         return false;
@@ -86,17 +87,20 @@ bool GlDevice::Init(bool es) {
     Attrib(2, 4, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, color));
     glBindVertexArray(0);
 
-    shadowMap_ = MakeDepthTexture({kShadowMapSize, kShadowMapSize}, true);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("GL: shadow map target incomplete");
-        return false;
+    for (auto [fbo, map] : {std::pair{&shadowFbo_, &shadowMap_}, std::pair{&stillFbo_, &stillMap_}}) {
+        *map = MakeDepthTexture({kShadowMapSize, kShadowMapSize}, true);
+        glGenFramebuffers(1, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *map, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("GL: shadow map target incomplete");
+            return false;
+        }
     }
+    shadowSample_ = shadowMap_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
@@ -123,10 +127,10 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {triVao_, uiVao_};
     glDeleteVertexArrays(2, vaos);
-    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, shadowFbo_};
-    glDeleteFramebuffers(3, fbos);
-    GLuint texs[] = {sceneDepth_, depthCopy_, shadowMap_};
-    glDeleteTextures(3, texs);
+    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, shadowFbo_, stillFbo_};
+    glDeleteFramebuffers(4, fbos);
+    GLuint texs[] = {sceneDepth_, depthCopy_, shadowMap_, stillMap_};
+    glDeleteTextures(4, texs);
     glDeleteRenderbuffers(1, &sceneColor_);
 }
 
@@ -217,17 +221,19 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
     return &(meshes_[batch.mesh] = g);
 }
 
-GlDevice::GpuMesh& GlDevice::WaterGrid(int cells) {
-    auto it = waterGrids_.find(cells);
+GlDevice::GpuMesh& GlDevice::WaterGrid(glm::ivec2 cells) {
+    // Whole cell coordinates; the shader moves the grid onto the cells in view.
+    int key = cells.x * 4096 + cells.y;
+    auto it = waterGrids_.find(key);
     if (it != waterGrids_.end()) return it->second;
     std::vector<glm::vec3> pts;
     std::vector<std::uint32_t> idx;
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i)
-            pts.push_back({float(i) / cells - 0.5f, 0.0f, float(j) / cells - 0.5f});
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            std::uint32_t a = std::uint32_t(j * (cells + 1) + i), b = a + 1, c = a + std::uint32_t(cells) + 1,
+    for (int j = 0; j <= cells.y; ++j)
+        for (int i = 0; i <= cells.x; ++i)
+            pts.push_back({float(i), 0.0f, float(j)});
+    for (int j = 0; j < cells.y; ++j)
+        for (int i = 0; i < cells.x; ++i) {
+            std::uint32_t a = std::uint32_t(j * (cells.x + 1) + i), b = a + 1, c = a + std::uint32_t(cells.x) + 1,
                           d = c + 1;
             idx.insert(idx.end(), {a, c, d, a, d, b});
         }
@@ -243,7 +249,7 @@ GlDevice::GpuMesh& GlDevice::WaterGrid(int cells) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
     Attrib(0, 3, GL_FLOAT, sizeof(glm::vec3), 0);
     glBindVertexArray(0);
-    return waterGrids_[cells] = g;
+    return waterGrids_[key] = g;
 }
 
 GLuint GlDevice::TextureFor(TextureId id) {
@@ -266,12 +272,12 @@ GLuint GlDevice::TextureFor(TextureId id) {
     return t.id;
 }
 
-void GlDevice::BeginFrame(glm::ivec2 screenSize) {
+void GlDevice::BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) {
     screen_ = glm::max(screenSize, glm::ivec2(1));
-    EnsureTargets(screen_);
+    EnsureTargets(glm::clamp(sceneSize, glm::ivec2(1), screen_));
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, screen_.x, screen_.y);
+    glViewport(0, 0, targetSize_.x, targetSize_.y);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -281,7 +287,9 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize) {
 void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection) {
     p.Use();
     SetMat4(p, "uViewProjection", viewProjection);
-    SetMat4(p, "uLightViewProjection", v.sun.lightViewProjection);
+    SetMat4(p, "uLightViewProjection", v.sun.shadowLookup);
+    glm::vec2 bound = glm::vec2(v.sun.shadowTexels) / float(kShadowMapSize);
+    glUniform2f(p.Uniform("uShadowBound"), bound.x, bound.y);
     glm::vec3 toward = v.sun.present ? -v.sun.direction : glm::vec3(0, 1, 0);
     glm::vec3 sunColor = v.sun.present ? v.sun.color : glm::vec3(0.0f);
     glm::vec3 sky = v.sun.present ? v.sun.ambientSky : glm::vec3(1.0f);
@@ -300,8 +308,27 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
     glUniform1i(p.Uniform("uShadowMap"), 1);
     glUniform1i(p.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowSample_);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection) {
+    // Untextured batches (most of ours: vertex colours) skip the texture lookup.
+    SetLighting(litPlain_, v, viewProjection);
+    SetLighting(lit_, v, viewProjection);
+    GlProgram* current = &lit_;
+    for (std::size_t i = 0; i < batches.size();) {
+        std::size_t j = i;
+        bool plain = !batches[i].texture;
+        while (j < batches.size() && !batches[j].texture == plain)
+            ++j;
+        GlProgram& p = plain ? litPlain_ : lit_;
+        if (&p != current) p.Use();
+        current = &p;
+        litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
+        DrawMeshes(litRun_, p, true);
+        i = j;
+    }
 }
 
 void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly) {
@@ -337,21 +364,21 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     glBindVertexArray(0);
 }
 
-bool GlDevice::ShadowMapCurrent(const ViewPacket& v) {
-    bool same = shadowValid_ && v.sun.lightViewProjection == shadowViewProjection_ &&
-                shadowBatches_.size() == v.shadowCasters.size();
-    for (std::size_t i = 0; same && i < v.shadowCasters.size(); ++i) {
-        const MeshBatch& b = v.shadowCasters[i];
+bool GlDevice::StillMapCurrent(const ViewPacket& v, const std::vector<MeshBatch>& casters) {
+    bool same =
+        shadowValid_ && v.sun.lightViewProjection == shadowViewProjection_ && shadowBatches_.size() == casters.size();
+    for (std::size_t i = 0; same && i < casters.size(); ++i) {
+        const MeshBatch& b = casters[i];
         const std::weak_ptr<const Mesh>& o = shadowOwners_[i];
         same = shadowBatches_[i].mesh == b.mesh && shadowBatches_[i].count == b.instanceCount &&
                !o.owner_before(b.owner) && !b.owner.owner_before(o) && !o.expired();
     }
     std::size_t n = 0;
-    for (const MeshBatch& b : v.shadowCasters)
+    for (const MeshBatch& b : casters)
         n += b.instanceCount;
     same = same && n == shadowModels_.size();
-    for (std::size_t i = 0, k = 0; same && i < v.shadowCasters.size(); ++i) {
-        const MeshBatch& b = v.shadowCasters[i];
+    for (std::size_t i = 0, k = 0; same && i < casters.size(); ++i) {
+        const MeshBatch& b = casters[i];
         for (std::uint32_t j = 0; same && j < b.instanceCount; ++j, ++k)
             same = v.instances[b.firstInstance + j].model == shadowModels_[k];
     }
@@ -361,7 +388,7 @@ bool GlDevice::ShadowMapCurrent(const ViewPacket& v) {
     shadowBatches_.clear();
     shadowOwners_.clear();
     shadowModels_.clear();
-    for (const MeshBatch& b : v.shadowCasters) {
+    for (const MeshBatch& b : casters) {
         shadowBatches_.push_back({b.mesh, b.instanceCount});
         shadowOwners_.push_back(b.owner);
         for (std::uint32_t j = 0; j < b.instanceCount; ++j)
@@ -370,18 +397,11 @@ bool GlDevice::ShadowMapCurrent(const ViewPacket& v) {
     return false;
 }
 
-void GlDevice::ShadowPass(const ViewPacket& v) {
-    // A still scene under a still light keeps last frame's map.
-    if (ShadowMapCurrent(v)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (v.shadowCasters.empty()) return;
+void GlDevice::DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection) {
+    if (casters.empty()) return;
     closedCasters_.clear();
     openCasters_.clear();
-    for (const MeshBatch& b : v.shadowCasters) {
+    for (const MeshBatch& b : casters) {
         GpuMesh* g = MeshFor(b);
         if (g) (g->closed ? closedCasters_ : openCasters_).push_back(b);
     }
@@ -390,7 +410,7 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow_.Use();
-    SetMat4(shadow_, "uViewProjection", v.sun.lightViewProjection);
+    SetMat4(shadow_, "uViewProjection", lightViewProjection);
     // The nearest surface of a closed mesh faces the light, so its back faces add nothing but
     // cost. The light's view has no mirror, unlike the cameras', so front faces turn CCW.
     glEnable(GL_CULL_FACE);
@@ -403,11 +423,54 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlDevice::ShadowPass(const ViewPacket& v) {
+    stillCasters_.clear();
+    movingCasters_.clear();
+    for (const MeshBatch& b : v.shadowCasters)
+        (b.moving ? movingCasters_ : stillCasters_).push_back(b);
+    // Only the corner of the map the box uses is drawn (one texel more: filtering reads it).
+    glm::ivec2 texels = glm::clamp(v.sun.shadowTexels, glm::ivec2(1), glm::ivec2(kShadowMapSize));
+    glm::ivec2 used = glm::min(texels + 1, glm::ivec2(kShadowMapSize));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, used.x, used.y);
+    glViewport(0, 0, texels.x, texels.y);
+    glDepthMask(GL_TRUE);
+    // A still scene under a still light keeps last frame's map.
+    if (!StillMapCurrent(v, stillCasters_)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(stillCasters_, v.sun.lightViewProjection);
+    }
+    shadowSample_ = stillMap_;
+    if (!movingCasters_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, used.x, used.y, 0, 0, used.x, used.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glEnable(GL_SCISSOR_TEST);
+        DrawCasters(movingCasters_, v.sun.lightViewProjection);
+        shadowSample_ = shadowMap_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
+    // Water reads depth only under itself: copy that rectangle, not the screen.
+    glm::ivec2 lo{targetSize_}, hi{0};
+    for (const WaterDraw& w : v.water) {
+        if (w.screenRect.z <= 0 || w.screenRect.w <= 0) continue;
+        lo = glm::min(lo, glm::ivec2(w.screenRect));
+        hi = glm::max(hi, glm::ivec2(w.screenRect) + glm::ivec2(w.screenRect.z, w.screenRect.w));
+    }
+    lo = glm::clamp(lo, glm::ivec2(0), targetSize_);
+    hi = glm::clamp(hi, glm::ivec2(0), targetSize_);
+    if (lo.x >= hi.x || lo.y >= hi.y) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo_);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(lo.x, lo.y, hi.x, hi.y, lo.x, lo.y, hi.x, hi.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     SetLighting(water_, v, viewProjection);
     SetMat4(water_, "uView", v.view);
@@ -418,14 +481,19 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     glBindTexture(GL_TEXTURE_2D, depthCopy_);
     glActiveTexture(GL_TEXTURE0);
     for (const WaterDraw& w : v.water) {
+        if (w.cellRect.z <= 0 || w.cellRect.w <= 0) continue;
         SetMat4(water_, "uModel", w.model);
         glUniform2f(water_.Uniform("uSize"), w.size.x, w.size.y);
+        glUniform1f(water_.Uniform("uGridCells"), float(w.cells));
+        glUniform4f(water_.Uniform("uCellRect"), float(w.cellRect.x), float(w.cellRect.y),
+                    float(w.cellRect.x + w.cellRect.z), float(w.cellRect.y + w.cellRect.w));
         glUniform3f(water_.Uniform("uWave"), w.waveHeight, w.waveLength, w.waveSpeed);
         glUniform4fv(water_.Uniform("uShallow"), 1, glm::value_ptr(w.shallowColor));
         glUniform4fv(water_.Uniform("uDeep"), 1, glm::value_ptr(w.deepColor));
         glUniform1f(water_.Uniform("uDepthRange"), w.depthRange);
         glUniform1f(water_.Uniform("uFoamWidth"), w.foamWidth);
-        GpuMesh& g = WaterGrid(w.cells);
+        // Grids come in steps of 8 cells; the shader folds the spare ones onto the far edge.
+        GpuMesh& g = WaterGrid((glm::ivec2(w.cellRect.z, w.cellRect.w) + 7) / 8 * 8);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -464,8 +532,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding is clockwise from the front
     glDisable(GL_BLEND);
-    SetLighting(lit_, v, viewProjection);
-    DrawMeshes(v.opaque, lit_, true);
+    DrawLit(v.opaque, v, viewProjection);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -476,8 +543,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glEnable(GL_CULL_FACE);
     }
     if (!v.transparent.empty()) {
-        SetLighting(lit_, v, viewProjection);
-        DrawMeshes(v.transparent, lit_, true);
+        DrawLit(v.transparent, v, viewProjection);
     }
     if (!v.triangleBatches.empty()) {
         glDisable(GL_CULL_FACE);
@@ -510,7 +576,8 @@ void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 sc
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
+                      targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     if (lists.empty()) return;

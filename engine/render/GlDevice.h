@@ -13,14 +13,15 @@ namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
 /// default framebuffer. The 3D views go through an offscreen target so water can read depth.
-/// The shadow map is drawn again only when its casters or the light's box changed.
+/// Shadows come in two layers: still casters go into a cached map, drawn again only when they or
+/// the light's box change; casters that moved lately are drawn every frame over a copy of it.
 class GlDevice : public RenderDevice {
 public:
     /// Needs a current context; null (logged) when the shaders do not build.
     static std::unique_ptr<GlDevice> Create(bool es = false);
     ~GlDevice() override;
 
-    void BeginFrame(glm::ivec2 screenSize) override;
+    void BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) override;
     void DrawView(const ViewPacket& view) override;
     void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) override;
     void EndFrame() override;
@@ -42,18 +43,20 @@ private:
     };
     void DeleteMesh(GpuMesh& g);
     GpuMesh* MeshFor(const MeshBatch& batch);
-    GpuMesh& WaterGrid(int cells);
+    GpuMesh& WaterGrid(glm::ivec2 cells);
     GLuint TextureFor(TextureId id);
     void EnsureTargets(glm::ivec2 size);
+    void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection);
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
-    bool ShadowMapCurrent(const ViewPacket& v);
+    bool StillMapCurrent(const ViewPacket& v, const std::vector<MeshBatch>& casters);
+    void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
-    GlProgram lit_, shadow_, unlit_, water_, overlay_;
+    GlProgram lit_, litPlain_, shadow_, unlit_, water_, overlay_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<int, GpuMesh> waterGrids_;
+    std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {
         GLuint id = 0;
         std::uint32_t version = 0;
@@ -68,7 +71,9 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    // What the shadow map holds now, to skip drawing it again.
+    GLuint stillFbo_ = 0, stillMap_ = 0;
+    GLuint shadowSample_ = 0; ///< the map lookups read this frame
+    // What the still map holds now, to skip drawing it again.
     struct ShadowKey {
         const Mesh* mesh;
         std::uint32_t count;
@@ -78,7 +83,8 @@ private:
     std::vector<ShadowKey> shadowBatches_;
     std::vector<std::weak_ptr<const Mesh>> shadowOwners_;
     std::vector<glm::mat4> shadowModels_;
-    std::vector<MeshBatch> closedCasters_, openCasters_;
+    std::vector<MeshBatch> litRun_;
+    std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};
     int frame_ = 0;

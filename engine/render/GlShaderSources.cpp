@@ -9,6 +9,7 @@ uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform float uShadowSoftness;
 uniform vec2 uShadowTexel;
+uniform vec2 uShadowBound; // the corner of the map in use
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -20,17 +21,18 @@ uniform vec3 uCameraPos;
 float SunShadow(vec4 lightPos, float ndl) {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (p.x <= 0.0 || p.x >= uShadowBound.x || p.y <= 0.0 || p.y >= uShadowBound.y || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - ndl);
     vec2 r = uShadowTexel * uShadowSoftness;
-#ifdef ONE_SHADOW_TAP
-    // Translucent surfaces show a shadow faintly: one hardware-filtered 2x2 compare will do.
-    float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
-#else
+#ifdef TWO_SHADOW_TAPS
     // Two hardware-filtered taps (each a 2x2 compare) soften as well as four plain ones at half the cost.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.25) * r, p.z - bias));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.25) * r, p.z - bias));
     s *= 0.5;
+#else
+    // One hardware-filtered 2x2 compare: beside two taps the edge is a shade crisper, no more,
+    // and the lookups are most of what a lit pixel costs on a software rasteriser.
+    float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
 #endif
     return mix(1.0, s, uShadowStrength);
 }
@@ -59,7 +61,9 @@ layout(location = 9) in vec4 iEmission;
 layout(location = 10) in vec4 iUv;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
+uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uCameraPos;
+out float vFog;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
@@ -67,7 +71,8 @@ out vec3 vEmission;
 out vec4 vLightPos;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    // Per corner: distance is near enough linear across our triangles.
+    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     // Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
     mat3 m = mat3(iModel);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -83,7 +88,7 @@ void main() {
 const char* const kLitFragment = R"(
 uniform sampler2D uTexture;
 uniform float uUnlit;
-in vec3 vWorld;
+in float vFog;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
@@ -91,10 +96,14 @@ in vec3 vEmission;
 in vec4 vLightPos;
 out vec4 fragColor;
 void main() {
+#ifdef NO_TEXTURE
+    vec4 base = vColor;
+#else
     vec4 base = vColor * texture(uTexture, vUv);
+#endif
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 c = uUnlit > 0.5 ? base.rgb : Light(base.rgb, n, vLightPos);
-    fragColor = vec4(ApplyFog(c + vEmission, vWorld), base.a);
+    fragColor = vec4(mix(c + vEmission, uFogColor, vFog), base.a);
 }
 )";
 
@@ -149,6 +158,8 @@ uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform vec2 uSize;
+uniform float uGridCells; // cells each way over the whole sea
+uniform vec4 uCellRect;   // first and end cell (x, z) in view
 uniform vec3 uWave; // height, length, speed
 uniform float uTime;
 out vec3 vWorld;
@@ -156,7 +167,9 @@ out vec4 vLightPos;
 out float vCrest;
 out float vEyeDepth; // affine in the world position, so interpolating it is exact
 void main() {
-    vec4 world = uModel * vec4(aPosition.x * uSize.x, 0.0, aPosition.z * uSize.y, 1.0);
+    vec2 cell = min(aPosition.xz + uCellRect.xy, uCellRect.zw);
+    vec2 local = (cell / uGridCells - 0.5) * uSize;
+    vec4 world = uModel * vec4(local.x, 0.0, local.y, 1.0);
     float k = 6.2831853 / uWave.y;
     float t = uTime * uWave.z;
     float a = sin(dot(world.xz, vec2(0.8, 0.6)) * k + t * 1.3);

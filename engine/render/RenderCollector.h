@@ -17,6 +17,7 @@ public:
         bool unlit;
         float depth;
         InstanceData instance;
+        bool moving = false; ///< shadow casters: see MeshBatch::moving
     };
     struct TriangleItem {
         TextureId texture;

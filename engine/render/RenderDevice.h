@@ -14,8 +14,10 @@ namespace engine {
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
-    virtual void BeginFrame(glm::ivec2 screenSize) = 0;
-    /// One camera; views arrive by ascending camera depth.
+    /// The 3D views draw into `sceneSize` pixels (the render scale), scaled up to the screen
+    /// under the 2D lists.
+    virtual void BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) = 0;
+    /// One camera; views arrive by ascending camera depth; viewports in scene pixels.
     virtual void DrawView(const ViewPacket& view) = 0;
     /// Screen-space lists over the finished 3D image, already in drawing order.
     virtual void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) = 0;

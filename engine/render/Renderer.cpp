@@ -12,6 +12,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/ViewGeometry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -63,7 +64,7 @@ Renderer* Renderer::Current() {
     return w ? w->GetSystem<Renderer>() : nullptr;
 }
 
-Renderer::Renderer(World& world) : world_(world), device_(std::make_unique<NullRenderDevice>()) {
+Renderer::Renderer(World& world) : world_(world), device_(std::make_unique<NullRenderDevice>()), hasDevice_(false) {
     RenderQueue::Of(world);
     hook_ = world.AddHook(Stage::Render, 0, [this] { Render(); });
 }
@@ -71,7 +72,12 @@ Renderer::Renderer(World& world) : world_(world), device_(std::make_unique<NullR
 Renderer::~Renderer() = default;
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    hasDevice_ = device != nullptr;
     device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
+}
+
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.5f, 1.0f);
 }
 
 void Renderer::AddCamera(Camera* c) {
@@ -116,8 +122,12 @@ bool Renderer::Screenshot(const std::string& path) {
 
 void Renderer::Render() {
     stats_ = {};
+    // Headless: nobody looks, and culling, batching and sorting would be most of a frame.
+    if (!hasDevice_) return;
+    ++frame_;
     glm::ivec2 screen = Screen::Size();
-    device_->BeginFrame(screen);
+    sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * renderScale_)), glm::ivec2(1));
+    device_->BeginFrame(screen, sceneSize_);
     sortedCameras_ = cameras_;
     std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -151,8 +161,9 @@ void Renderer::Count(const ViewPacket& v) {
     meshes(v.transparent);
     meshes(v.shadowCasters);
     for (const WaterDraw& w : v.water) {
+        if (w.cellRect.z <= 0 || w.cellRect.w <= 0) continue;
         ++stats_.drawCalls;
-        stats_.triangles += std::size_t(w.cells) * std::size_t(w.cells) * 2;
+        stats_.triangles += std::size_t(w.cellRect.z) * std::size_t(w.cellRect.w) * 2;
     }
     stats_.drawCalls += int(v.triangleBatches.size());
     stats_.triangles += v.triangles.size() / 3;
@@ -162,11 +173,21 @@ void Renderer::Count(const ViewPacket& v) {
 void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     out.Clear();
     collector_.Reset();
-    glm::ivec2 screen = Screen::Size();
-    const Transform& ct = camera.transform();
+    SetUpView(camera, out);
+    CollectVisible(camera, out);
+    SetUpLighting(camera, out);
+    CollectShadowCasters(camera, out);
+    AddBillboards(collector_);
+    BatchMeshes(out);
+    BatchTriangles(out);
+    PlaceWater(out);
+}
+
+void Renderer::SetUpView(const Camera& camera, ViewPacket& out) const {
+    glm::ivec2 screen = sceneSize_;
     out.view = camera.ViewMatrix();
     out.projection = camera.ProjectionMatrix();
-    out.cameraPosition = ct.Position();
+    out.cameraPosition = camera.transform().Position();
     out.nearPlane = camera.nearClipPlane;
     out.farPlane = camera.farClipPlane;
     out.orthographic = camera.orthographic;
@@ -176,40 +197,89 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     out.clearDepth = camera.clearFlags != CameraClear::Nothing;
     out.background = camera.backgroundColor.ToVec4();
     out.time = float(Time::GameTime());
-
-    out.sun = {};
-    const Light* sun = Sun();
-    if (sun) {
-        out.sun.present = true;
-        glm::vec3 d = sun->transform().Forward();
-        out.sun.direction = glm::length(d) > 0 ? glm::normalize(d) : glm::vec3(0, -1, 0);
-        out.sun.color = glm::vec3(sun->color.ToVec4()) * sun->intensity;
-        out.sun.shadows = sun->shadows;
-        out.sun.shadowStrength = sun->shadowStrength;
-        out.sun.shadowSoftness = sun->shadowSoftness;
-        out.sun.ambientSky = glm::vec3(sun->ambientSky.ToVec4());
-        out.sun.ambientGround = glm::vec3(sun->ambientGround.ToVec4());
-        if (sun->shadows) BuildShadowMatrix(camera, *sun, out);
-    }
     out.fog = {};
     if (!fogs_.empty()) {
         const Fog* f = fogs_.front();
         out.fog = {true, glm::vec3(f->color.ToVec4()), f->start, std::max(f->end, f->start + 0.01f)};
     }
+}
 
+void Renderer::CollectVisible(const Camera& camera, ViewPacket& out) {
+    const Transform& ct = camera.transform();
     collector_.cameraPosition = out.cameraPosition;
     collector_.cameraForward = ct.Forward();
     collector_.cameraRight = ct.Right();
     collector_.cameraUp = ct.Up();
-
     Frustum frustum(out.projection * out.view);
+    bounds_.assign(drawables_.size(), Bounds{});
+    receiversLow_ = 1e30f;
+    receiversHigh_ = -1e30f;
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Drawable* d = drawables_[i];
+        if (!d->IsActiveAndEnabled() || !DrawsLayer(camera, d->gameObject().Layer())) continue;
+        Bounds b = d->WorldBounds();
+        if (b.Empty()) continue;
+        bounds_[i] = b;
+        if (frustum.Intersects(b)) {
+            d->Collect(collector_);
+            ++stats_.visible;
+            receiversLow_ = std::min(receiversLow_, b.min.y);
+            receiversHigh_ = std::max(receiversHigh_, b.max.y);
+        } else {
+            ++stats_.culled;
+        }
+    }
+}
+
+void Renderer::SetUpLighting(const Camera& camera, ViewPacket& out) {
+    out.sun = {};
+    const Light* sun = Sun();
+    if (!sun) return;
+    out.sun.present = true;
+    glm::vec3 d = sun->transform().Forward();
+    out.sun.direction = glm::length(d) > 0 ? glm::normalize(d) : glm::vec3(0, -1, 0);
+    out.sun.color = glm::vec3(sun->color.ToVec4()) * sun->intensity;
+    out.sun.shadows = sun->shadows;
+    out.sun.shadowStrength = sun->shadowStrength;
+    out.sun.shadowSoftness = sun->shadowSoftness;
+    out.sun.ambientSky = glm::vec3(sun->ambientSky.ToVec4());
+    out.sun.ambientGround = glm::vec3(sun->ambientGround.ToVec4());
+    if (sun->shadows) BuildShadowMatrix(camera, *sun, out);
+}
+
+void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out) {
+    float farDist = std::min(light.shadowDistance, camera.farClipPlane);
+    auto corners = FrustumCorners(ShadowSliceProjection(camera, farDist) * out.view);
+    // The texel size of a map around the slice's sphere: steady whatever the camera does.
+    glm::vec3 centre{0.0f};
+    for (const glm::vec3& c : corners)
+        centre += c / 8.0f;
+    float radius = 0.0f;
+    for (const glm::vec3& c : corners)
+        radius = std::max(radius, glm::length(c - centre));
+    float texel = 2.0f * std::ceil(radius) / float(kShadowMapSize);
+    // Shadows only show on what is drawn: the box covers the slice between the lowest and
+    // highest visible surface (whole metres, so it does not twitch) and no more.
+    points_.clear();
+    if (receiversLow_ <= receiversHigh_)
+        ClipToSlab(corners, std::floor(receiversLow_) - 1.0f, std::ceil(receiversHigh_) + 1.0f, points_);
+    if (points_.empty()) points_.assign(corners.begin(), corners.end());
+    // Casters up to this far behind the shadowed slice (toward the sun) still cast.
+    const float behind = 60.0f;
+    shadowTexel_ = texel;
+    ShadowBox box = FitShadowBox(points_, out.sun.direction, texel, behind, kShadowMapSize);
+    out.sun.lightViewProjection = box.render;
+    out.sun.shadowLookup = box.sample;
+    out.sun.shadowTexels = box.texels;
+}
+
+void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
+    if (!out.sun.shadows) return;
+    const Light& sun = *Sun();
     Frustum shadowFrustum(out.sun.lightViewProjection);
-    bool shadows = out.sun.shadows;
     // Casters must throw their shadow into the view within the shadow distance, and be more
     // than a couple of pixels across there: smaller ones blur away in the soft edge anyway.
-    Frustum shadowSlice(shadows ? ShadowSliceProjection(camera, std::min(sun->shadowDistance, camera.farClipPlane)) *
-                                      out.view
-                                : glm::mat4(1.0f));
+    Frustum shadowSlice(ShadowSliceProjection(camera, std::min(sun.shadowDistance, camera.farClipPlane)) * out.view);
     float viewHeight = float(std::max(out.viewport.w, 1));
     float pixelAngle =
         camera.orthographic ? 0.0f : 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / viewHeight;
@@ -218,24 +288,50 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     auto bigEnough = [&](const Bounds& b) {
         float size = 2.0f * glm::length(b.Extents());
         float distance = glm::length(b.Center() - out.cameraPosition);
-        return size >= minPixels * (pixelSize + pixelAngle * distance);
+        if (size < minPixels * (pixelSize + pixelAngle * distance)) return false;
+        return size >= kMinUnderwaterTexels * shadowTexel_ || !Underwater(b);
     };
-    for (const Drawable* d : drawables_) {
-        if (!d->IsActiveAndEnabled() || !DrawsLayer(camera, d->gameObject().Layer())) continue;
-        Bounds b = d->WorldBounds();
-        if (b.Empty()) continue;
-        if (frustum.Intersects(b)) {
-            d->Collect(collector_);
-            ++stats_.visible;
-        } else {
-            ++stats_.culled;
-        }
-        if (shadows && d->CastsShadows() && shadowFrustum.Intersects(b) &&
-            ShadowReaches(shadowSlice, out.sun.direction, b) && bigEnough(b))
-            d->CollectShadow(collector_);
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        Drawable* d = drawables_[i];
+        const Bounds& b = bounds_[i];
+        if (b.Empty() || !d->CastsShadows()) continue;
+        if (!shadowFrustum.Intersects(b) || !ShadowReaches(shadowSlice, out.sun.direction, b) || !bigEnough(b))
+            continue;
+        std::size_t first = collector_.shadow_.size();
+        d->CollectShadow(collector_);
+        MarkMotion(*d, first);
     }
-    AddBillboards(collector_);
+}
 
+bool Renderer::Underwater(const Bounds& b) const {
+    for (const WaterDraw& w : collector_.water_) {
+        glm::vec3 local = glm::vec3(glm::inverse(w.model) * glm::vec4(b.Center(), 1.0f));
+        if (std::abs(local.x) <= w.size.x * 0.5f && std::abs(local.z) <= w.size.y * 0.5f &&
+            b.max.y < w.model[3].y - w.waveHeight)
+            return true;
+    }
+    return false;
+}
+
+void Renderer::MarkMotion(Drawable& d, std::size_t firstItem) {
+    if (firstItem >= collector_.shadow_.size()) return;
+    // The first caster's matrix stands for the drawable; once a frame, whatever the cameras.
+    const glm::mat4& model = collector_.shadow_[firstItem].instance.model;
+    if (d.shadowFrame_ != frame_) {
+        if (model == d.shadowModel_ && d.shadowFrame_ + 1 == frame_) {
+            ++d.stillFrames_;
+        } else {
+            d.stillFrames_ = 0;
+            d.shadowModel_ = model;
+        }
+        d.shadowFrame_ = frame_;
+    }
+    bool moving = d.stillFrames_ < kStillFrames;
+    for (std::size_t i = firstItem; i < collector_.shadow_.size(); ++i)
+        collector_.shadow_[i].moving = moving;
+}
+
+void Renderer::BatchMeshes(ViewPacket& out) {
     Batch(collector_.opaque_, out.opaque, out);
     // Batches whose nearest copy is nearest go first, so the depth test spares shading what
     // they hide (the ground behind a moving object, a floor under a raised one).
@@ -258,7 +354,9 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
         ++out.transparent.back().instanceCount;
     }
     Batch(collector_.shadow_, out.shadowCasters, out);
+}
 
+void Renderer::BatchTriangles(ViewPacket& out) {
     auto& tris = collector_.triangles_;
     std::sort(tris.begin(), tris.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
     for (auto& t : tris) {
@@ -268,8 +366,45 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
                              collector_.vertices_.begin() + t.first + t.count);
         out.triangleBatches.back().vertexCount += t.count;
     }
+}
+
+void Renderer::PlaceWater(ViewPacket& out) {
     out.water = collector_.water_;
     std::sort(out.water.begin(), out.water.end(), [](auto& a, auto& b) { return a.sortDepth > b.sortDepth; });
+    glm::mat4 viewProjection = out.projection * out.view;
+    auto corners = FrustumCorners(viewProjection);
+    for (WaterDraw& w : out.water) {
+        // Only the cells and pixels the view can hold: the sea is mostly out of sight.
+        glm::mat4 toLocal = glm::inverse(w.model);
+        std::array<glm::vec3, 8> local;
+        for (std::size_t i = 0; i < 8; ++i)
+            local[i] = glm::vec3(toLocal * glm::vec4(corners[i], 1.0f));
+        float h = std::abs(w.waveHeight) + 1e-3f;
+        points_.clear();
+        ClipToSlab(local, -h, h, points_);
+        glm::vec2 lo{1e30f}, hi{-1e30f};
+        glm::vec2 pixLo{1e30f}, pixHi{-1e30f};
+        for (const glm::vec3& p : points_) {
+            lo = glm::min(lo, glm::vec2(p.x, p.z));
+            hi = glm::max(hi, glm::vec2(p.x, p.z));
+            glm::vec4 c = viewProjection * (w.model * glm::vec4(p, 1.0f));
+            glm::vec2 ndc = glm::vec2(c) / std::max(c.w, 1e-6f);
+            glm::vec2 pix = glm::vec2(out.viewport.x, out.viewport.y) +
+                            (ndc * 0.5f + 0.5f) * glm::vec2(out.viewport.z, out.viewport.w);
+            pixLo = glm::min(pixLo, pix);
+            pixHi = glm::max(pixHi, pix);
+        }
+        glm::vec2 cellSize = w.size / float(w.cells);
+        glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor((lo + w.size * 0.5f) / cellSize)), 0, w.cells);
+        glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil((hi + w.size * 0.5f) / cellSize)), 0, w.cells);
+        if (points_.empty()) first = last = glm::ivec2(0);
+        w.cellRect = {first, last - first};
+        glm::ivec2 vpLo{out.viewport.x, out.viewport.y}, vpHi = vpLo + glm::ivec2(out.viewport.z, out.viewport.w);
+        glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(pixLo)) - 1, vpLo, vpHi);
+        glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(pixHi)) + 1, vpLo, vpHi);
+        if (points_.empty()) b = a;
+        w.screenRect = {a, b - a};
+    }
 }
 
 void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<MeshBatch>& batches,
@@ -281,44 +416,18 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (ma != mb) return ma < mb;
         if (a.texture.id != b.texture.id) return a.texture.id < b.texture.id;
         if (a.unlit != b.unlit) return a.unlit < b.unlit;
+        if (a.moving != b.moving) return a.moving < b.moving;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
-            batches.back().unlit != item.unlit)
-            batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+            batches.back().unlit != item.unlit || batches.back().moving != item.moving)
+            batches.push_back(
+                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0, item.moving});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }
-}
-
-void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out) const {
-    float farDist = std::min(light.shadowDistance, camera.farClipPlane);
-    glm::mat4 inv = glm::inverse(ShadowSliceProjection(camera, farDist) * out.view);
-    glm::vec3 corners[8];
-    glm::vec3 centre{0.0f};
-    for (int i = 0; i < 8; ++i) {
-        glm::vec4 c = inv * glm::vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
-        corners[i] = glm::vec3(c) / c.w;
-        centre += corners[i] / 8.0f;
-    }
-    float radius = 0.0f;
-    for (auto& c : corners)
-        radius = std::max(radius, glm::length(c - centre));
-    radius = std::ceil(radius);
-    glm::vec3 d = out.sun.direction;
-    glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // Casters up to this far behind the shadowed sphere (toward the sun) still cast.
-    const float behind = 60.0f;
-    glm::mat4 lightView = glm::lookAt(centre - d * (radius + behind), centre, up);
-    // Snap the box to whole texels so shadow edges do not crawl when the camera moves.
-    float texel = 2.0f * radius / float(kShadowMapSize);
-    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
-    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
-    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
-    out.sun.lightViewProjection = lightProj * lightView;
 }
 
 void Renderer::AddBillboards(RenderCollector& out) const {

@@ -18,8 +18,9 @@ class Light;
 struct Frustum;
 
 /// Draws the world's enabled cameras at the Render stage (order 0), then the 2D lists of the
-/// RenderQueue. Culling, batching and sorting happen here on the CPU for every device, so
-/// headless runs (null device) count what a window would draw.
+/// RenderQueue. Culling, batching and sorting happen here on the CPU for every device given,
+/// so a NullRenderDevice counts what a window would draw; with no device at all (headless)
+/// frames are skipped.
 class Renderer : public WorldSystem {
 public:
     /// Adds to the world once (with a null device) and returns the renderer of `world`.
@@ -29,8 +30,16 @@ public:
     explicit Renderer(World& world);
     ~Renderer() override;
 
+    /// Null leaves the renderer without a device: frames are not built at all.
     void SetDevice(std::unique_ptr<RenderDevice> device);
     RenderDevice& Device() { return *device_; }
+    bool HasDevice() const { return hasDevice_; }
+    /// Share of the screen's pixels along each side the 3D scene is drawn at, 0.5 to 1; the
+    /// picture is scaled up to the screen and the 2D lists stay sharp.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale_; }
+    /// Pixels the 3D views draw into this frame.
+    glm::ivec2 SceneSize() const { return sceneSize_; }
 
     /// Draws a frame now (the Render stage hook calls this).
     void Render();
@@ -57,15 +66,32 @@ public:
     void AddFog(Fog* f);
     void RemoveFog(Fog* f);
 
+    /// Frames a shadow caster must keep its pose before it joins the cached shadow map.
+    static constexpr int kStillFrames = 8;
+    /// Texels across below which a caster under water casts nothing (the sea blurs it away).
+    static constexpr float kMinUnderwaterTexels = 4.0f;
+
 private:
     void BuildView(const Camera& camera, ViewPacket& out);
-    void BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out) const;
+    void SetUpView(const Camera& camera, ViewPacket& out) const;
+    void SetUpLighting(const Camera& camera, ViewPacket& out);
+    void CollectVisible(const Camera& camera, ViewPacket& out);
+    void BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out);
+    void CollectShadowCasters(const Camera& camera, ViewPacket& out);
+    bool Underwater(const Bounds& b) const;
+    void MarkMotion(Drawable& d, std::size_t firstItem);
+    void BatchMeshes(ViewPacket& out);
+    void BatchTriangles(ViewPacket& out);
+    void PlaceWater(ViewPacket& out);
     void AddBillboards(RenderCollector& out) const;
     void Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<MeshBatch>& batches, ViewPacket& out) const;
     void Count(const ViewPacket& view);
 
     World& world_;
     std::unique_ptr<RenderDevice> device_;
+    bool hasDevice_ = false;
+    float renderScale_ = 1.0f;
+    glm::ivec2 sceneSize_{1};
     std::vector<Camera*> cameras_;
     std::vector<Drawable*> drawables_;
     std::vector<Light*> lights_;
@@ -73,6 +99,11 @@ private:
     std::vector<Camera*> sortedCameras_;
     std::vector<const DrawList2D*> lists2D_;
     RenderCollector collector_;
+    std::vector<Bounds> bounds_; ///< this view's box of each of drawables_, empty when skipped
+    float receiversLow_ = 0.0f, receiversHigh_ = 0.0f;
+    float shadowTexel_ = 0.0f;
+    std::vector<glm::vec3> points_;
+    std::uint64_t frame_ = 0;
     ViewPacket view_;
     RenderStats stats_;
     Subscription hook_;

@@ -258,9 +258,12 @@ void Window::Present() {
                     : settings_.frameCap == FrameCap::Fps60 ? 1.0 / 60.0
                                                             : 0.0;
     double freq = double(SDL_GetPerformanceFrequency());
+    lastWait_ = 0.0;
     if (target > 0.0) {
-        double elapsed = double(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+        std::uint64_t before = SDL_GetPerformanceCounter();
+        double elapsed = double(before - lastPresent_) / freq;
         if (elapsed < target) SDL_Delay(Uint32((target - elapsed) * 1000.0));
+        lastWait_ = double(SDL_GetPerformanceCounter() - before) / freq;
     }
     lastPresent_ = SDL_GetPerformanceCounter();
 }

@@ -51,6 +51,8 @@ public:
     /// Shows the frame drawn by the renderer (takes a pending F12 shot first), then waits
     /// out the frame cap.
     void Present();
+    /// How long the last Present slept to keep the frame cap (what a frame did not need).
+    double LastCapWaitSeconds() const { return lastWait_; }
 
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
@@ -93,6 +95,7 @@ private:
     std::string lastShot_;
     glm::ivec2 windowedSize_{1280, 720};
     std::uint64_t lastPresent_ = 0;
+    double lastWait_ = 0.0;
     struct Handler {
         int id;
         std::function<bool(const SDL_Event&)> fn;

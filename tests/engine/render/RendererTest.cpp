@@ -4,10 +4,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureStore.h"
+#include "engine/render/WaterSurface.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +20,11 @@
 namespace engine {
 namespace {
 
-// Headless: the null device draws nothing, but culling, batching and sorting are real.
+// The null device draws nothing, but culling, batching and sorting are real.
 class NullRendererFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        Renderer::Of(w.world()).SetDevice(std::make_unique<NullRenderDevice>());
         GameObject* c = w->CreateObject("Camera");
         c->transform().SetPosition({0, 0, -10});
         camera = c->AddComponent<Camera>();
@@ -154,6 +157,7 @@ class ShadowCasterCulling : public ::testing::TestWithParam<CasterCase> {
 protected:
     void SetUp() override {
         Screen::SetSize({1280, 720});
+        Renderer::Of(w.world()).SetDevice(std::make_unique<NullRenderDevice>());
         GameObject* c = w->CreateObject("Camera");
         c->transform().SetPosition({0, 0, -10}); // looks along +z
         c->AddComponent<Camera>();
@@ -207,6 +211,85 @@ TEST_F(NullRendererFixture, OpaqueBatchesDrawNearestFirst) {
     EXPECT_EQ(v.opaque[0].instanceCount, 1u) << "the near box hides the far ones";
     EXPECT_EQ(v.opaque[1].instanceCount, 5u);
     EXPECT_NEAR(v.instances[v.opaque[1].firstInstance].model[3].z, 20.0f, 1e-4f);
+}
+
+TEST_F(NullRendererFixture, WithoutADeviceNoViewIsBuilt) {
+    Add({0, 0, 0});
+    Renderer::Of(w.world()).SetDevice(nullptr);
+    w.Step();
+    EXPECT_EQ(Renderer::Of(w.world()).Stats().views, 0);
+    EXPECT_EQ(Renderer::Of(w.world()).Stats().visible, 0);
+    EXPECT_TRUE(Renderer::Of(w.world()).LastView().opaque.empty());
+}
+
+TEST_F(NullRendererFixture, RenderScaleShrinksTheViewportsOnly) {
+    Screen::SetSize({1280, 720});
+    Renderer& r = Renderer::Of(w.world());
+    r.SetRenderScale(0.5f);
+    EXPECT_EQ(Frame().viewport, glm::ivec4(0, 0, 640, 360));
+    r.SetRenderScale(0.2f);
+    EXPECT_FLOAT_EQ(r.RenderScale(), 0.5f) << "clamped";
+    r.SetRenderScale(1.0f);
+    EXPECT_EQ(Frame().viewport, glm::ivec4(0, 0, 1280, 720));
+}
+
+// Casters that keep still join the cached shadow map; one that moves leaves it at once.
+TEST_F(NullRendererFixture, ShadowCastersAreStillOnlyAfterKeepingTheirPose) {
+    Screen::SetSize({1280, 720});
+    GameObject* s = w->CreateObject("Sun");
+    s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+    s->AddComponent<Light>();
+    MeshRenderer* still = Add({-1, 0, 0});
+    MeshShape ball;
+    ball.shape = "sphere";
+    GameObject* fish = w->CreateObject("Fish");
+    fish->AddComponent<MeshRenderer>()->SetShape(ball);
+    auto moving = [&](const ViewPacket& v, glm::vec3 at) {
+        for (const MeshBatch& b : v.shadowCasters)
+            for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+                if (glm::length(glm::vec3(v.instances[b.firstInstance + i].model[3]) - at) < 1e-4f) return b.moving;
+        ADD_FAILURE() << "no caster at " << at.x;
+        return false;
+    };
+    for (int i = 0; i <= Renderer::kStillFrames; ++i) {
+        glm::vec3 at{1.0f + 0.01f * float(i), 0, 0};
+        fish->transform().SetPosition(at);
+        const ViewPacket& v = Frame();
+        EXPECT_EQ(moving(v, glm::vec3(-1, 0, 0)), i < Renderer::kStillFrames) << "frame " << i;
+        EXPECT_TRUE(moving(v, at)) << "frame " << i;
+    }
+    still->transform().SetPosition({-2, 0, 0});
+    EXPECT_TRUE(moving(Frame(), glm::vec3(-2, 0, 0)));
+}
+
+// A sea much larger than the view draws only the cells and pixels the camera can see.
+TEST_F(NullRendererFixture, SeaDrawsOnlyTheCellsInView) {
+    Screen::SetSize({1280, 720});
+    camera->transform().SetPosition({0, 10, -10});
+    camera->transform().LookAt({0, 0, 0});
+    camera->farClipPlane = 60;
+    GameObject* sea = w->CreateObject("Sea");
+    auto* water = sea->AddComponent<WaterSurface>();
+    water->size = {400, 400};
+    water->cells = 100;
+    const ViewPacket& v = Frame();
+    ASSERT_EQ(v.water.size(), 1u);
+    glm::ivec4 cells = v.water[0].cellRect;
+    EXPECT_GT(cells.z, 0);
+    EXPECT_LT(cells.z * cells.w, 100 * 100 / 8);
+    // The cell under the point looked at is among them.
+    EXPECT_LE(cells.x, 50);
+    EXPECT_GT(cells.x + cells.z, 50);
+    EXPECT_LE(cells.y, 52);
+    EXPECT_GT(cells.y + cells.w, 52);
+    glm::ivec4 px = v.water[0].screenRect;
+    EXPECT_GE(px.x, 0);
+    EXPECT_LE(px.x + px.z, 1280);
+    EXPECT_LE(px.y + px.w, 720);
+    EXPECT_GT(px.z * px.w, 0);
+
+    camera->transform().LookAt({0, 20, 10}); // up at the sky
+    EXPECT_EQ(Frame().water[0].cellRect.z * Frame().water[0].cellRect.w, 0);
 }
 
 TEST(ScreenshotPath, NeverReusesAName) {

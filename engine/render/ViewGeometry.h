@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+/// World-space corners of a view-projection's box: bit 0 = +x, bit 1 = +y, bit 2 = far.
+std::array<glm::vec3, 8> FrustumCorners(const glm::mat4& viewProjection);
+
+/// Appends the corners of the frustum's part with `lo <= y <= hi` (points already in the
+/// slab's frame); appends nothing when the slab misses the frustum.
+void ClipToSlab(const std::array<glm::vec3, 8>& corners, float lo, float hi, std::vector<glm::vec3>& out);
+
+/// A sun's shadow box fitted around `points`, in whole texels of a square map.
+struct ShadowBox {
+    glm::mat4 render{1.0f}; ///< world to the clip space of the texels in use
+    glm::mat4 sample{1.0f}; ///< world to clip space of the whole map (lookups)
+    glm::ivec2 texels{0};   ///< the map's corner in use, from (0, 0)
+};
+
+/// `texel` is the world size of a map texel; the box reaches `behind` further toward the sun
+/// so casters above the view still throw shadows into it. Texel-snapped so edges do not crawl.
+ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& lightDirection, float texel, float behind,
+                       int mapSize);
+
+} // namespace engine
