@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +92,7 @@ void RegisterTestTypes() {
 
 class ContentDir {
 public:
-    ContentDir() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("aq-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    ~ContentDir() { std::filesystem::remove_all(root_); }
+    ContentDir() : root_(tmp_.Path()) {}
     void Write(const std::string& rel, const std::string& text) {
         auto p = root_ / (rel + ".json");
         std::filesystem::create_directories(p.parent_path());
@@ -106,7 +101,7 @@ public:
     const std::filesystem::path& Root() const { return root_; }
 
 private:
-    static inline int counter_ = 0;
+    test_support::TempDir tmp_{"aq-assets"};
     std::filesystem::path root_;
 };
 

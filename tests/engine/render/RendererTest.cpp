@@ -10,6 +10,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/WaterSurface.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -293,8 +294,8 @@ TEST_F(NullRendererFixture, SeaDrawsOnlyTheCellsInView) {
 }
 
 TEST(ScreenshotPath, NeverReusesAName) {
-    auto dir = std::filesystem::temp_directory_path() / "aquarium-shots-test";
-    std::filesystem::remove_all(dir);
+    test_support::TempDir tmp("shots");
+    const auto dir = tmp / "shots";
     std::time_t t = 1700000000;
     std::string first = NextScreenshotPath(dir.string(), t);
     ASSERT_TRUE(SavePng(Image(2, 2), first));
@@ -302,12 +303,12 @@ TEST(ScreenshotPath, NeverReusesAName) {
     EXPECT_NE(first, second);
     ASSERT_TRUE(SavePng(Image(2, 2), second));
     EXPECT_NE(NextScreenshotPath(dir.string(), t), second);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScreenshotPath, HeadlessRendererHasNothingToSave) {
     test::TestWorld w;
-    EXPECT_FALSE(Renderer::Of(w.world()).Screenshot((std::filesystem::temp_directory_path() / "never.png").string()));
+    test_support::TempDir tmp("shots");
+    EXPECT_FALSE(Renderer::Of(w.world()).Screenshot((tmp / "never.png").string()));
 }
 
 } // namespace
