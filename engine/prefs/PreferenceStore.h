@@ -54,6 +54,9 @@ public:
     virtual bool HasUnsavedChanges() const { return false; }
     /// A short text for the player while writes can't be saved; empty when everything is saved.
     virtual std::string LastError() const { return {}; }
+    /// A short text for the player about damage found when the save was opened, once; empty
+    /// afterwards or when there was none.
+    virtual std::string TakeNotice() { return {}; }
 
     /// The store the game reads and writes; an in-memory one (with a warning) until one is installed.
     static PreferenceStore& Current();

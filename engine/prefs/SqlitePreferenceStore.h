@@ -40,7 +40,7 @@ public:
     /// True when the store opened from the last good copy because the file was damaged or empty.
     bool RestoredFromCopy() const { return restored_; }
     /// A short text for the player about damage found at open, once; empty afterwards or when none.
-    std::string TakeNotice();
+    std::string TakeNotice() override;
 
     std::optional<PrefValue> Find(std::string_view key) const override;
     bool Set(std::string_view key, const PrefValue& value) override;

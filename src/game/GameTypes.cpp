@@ -2,11 +2,13 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "src/game/AquariumManager.h"
 #include "src/game/CameraController.h"
 #include "src/game/GameManager.h"
 #include "src/game/LoadingGUI.h"
+#include "src/game/SaveNotice.h"
 #include "src/game/SplashScene.h"
 #include "src/game/TransitionGUI.h"
 #include "src/ui/GuiTypes.h"
@@ -28,6 +30,11 @@ void RegisterGameTypes() {
         .Field("graphics", &LoadingGUI::graphics)
         .Field("panel", &LoadingGUI::panel)
         .Field("minLoadTime", &LoadingGUI::minLoadTime);
+    RegisterComponent<SaveNotice>("SaveNotice")
+        .Field("needDontDestroy", &SaveNotice::needDontDestroy)
+        .Field("panel", &SaveNotice::panel)
+        .Field("label", &SaveNotice::label)
+        .Field("noticeSeconds", &SaveNotice::noticeSeconds);
     RegisterComponent<TransitionGUI>("TransitionGUI")
         .Field("needDontDestroy", &TransitionGUI::needDontDestroy)
         .Field("timeShow", &TransitionGUI::timeShow)
