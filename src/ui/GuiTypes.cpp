@@ -2,19 +2,26 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "src/audio/AudioManagerTypes.h"
+#include "src/core/CoreTypes.h"
 #include "src/services/ServiceTypes.h"
 #include "src/ui/BaseGUI.h"
 #include "src/ui/BasePopupGUI.h"
+#include "src/ui/BonusItemView.h"
+#include "src/ui/CoinBar.h"
 #include "src/ui/GUIAnim.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GUIScaleAnim.h"
+#include "src/ui/GetPointBar.h"
+#include "src/ui/InventoryGUI.h"
 #include "src/ui/LoadingTextAnim.h"
 #include "src/ui/LoopingAnim.h"
+#include "src/ui/PlayGUI.h"
 #include "src/ui/ProgressFillAnim.h"
 
 namespace game {
 
 void RegisterGuiTypes() {
+    BrivoExtension::Common::RegisterCoreTypes();
     RegisterAudioManagerTypes();
     RegisterServiceTypes();
     using engine::RegisterComponent;
@@ -45,6 +52,29 @@ void RegisterGuiTypes() {
         .Base<LoopingAnim>()
         .Field("fillImage", &ProgressFillAnim::fillImage)
         .Field("timeDo", &ProgressFillAnim::timeDo);
+    RegisterComponent<CoinBar>("CoinBar").Field("coinText", &CoinBar::coinText);
+    RegisterComponent<GetPointBar>("GetPointBar")
+        .Field("icon", &GetPointBar::icon)
+        .Field("iconPrefab", &GetPointBar::iconPrefab)
+        .Field("jumpPower", &GetPointBar::jumpPower)
+        .Field("jumpRange", &GetPointBar::jumpRange)
+        .Field("timeIncrease", &GetPointBar::timeIncrease)
+        .Field("totalTimeRoot", &GetPointBar::totalTimeRoot);
+    RegisterComponent<InventoryGUI>("InventoryGUI")
+        .Field("getMoneyBar", &InventoryGUI::getMoneyBar)
+        .Field("getMoneyPosition", &InventoryGUI::getMoneyPosition);
+    RegisterComponent<BonusItemView>("BonusItemView")
+        .Base<BrivoExtension::Common::RecylableObject>()
+        .Field("iconImage", &BonusItemView::iconImage)
+        .Field("fillImage", &BonusItemView::fillImage)
+        .Field("timeText", &BonusItemView::timeText);
+    RegisterComponent<PlayGUI>("PlayGUI")
+        .Field("SettingButton", &PlayGUI::SettingButton)
+        .Field("shopButton", &PlayGUI::shopButton)
+        .Field("dailyQuestButton", &PlayGUI::dailyQuestButton)
+        .Field("levelText", &PlayGUI::levelText)
+        .Field("bonusItemParent", &PlayGUI::bonusItemParent)
+        .Field("bonusItemPrefab", &PlayGUI::bonusItemPrefab);
     engine::RegisterComponent<GUIController>("GUIController")
         .Field("needDontDestroy", &GUIController::needDontDestroy)
         .Field("showLog", &GUIController::showLog)
