@@ -15,8 +15,10 @@
 #include "src/ui/InventoryGUI.h"
 #include "src/ui/LoadingTextAnim.h"
 #include "src/ui/LoopingAnim.h"
+#include "src/ui/NoInternetGUI.h"
 #include "src/ui/PlayGUI.h"
 #include "src/ui/ProgressFillAnim.h"
+#include "src/ui/SettingGUI.h"
 
 namespace game {
 
@@ -75,6 +77,16 @@ void RegisterGuiTypes() {
         .Field("levelText", &PlayGUI::levelText)
         .Field("bonusItemParent", &PlayGUI::bonusItemParent)
         .Field("bonusItemPrefab", &PlayGUI::bonusItemPrefab);
+    RegisterComponent<SettingGUI>("SettingGUI")
+        .Base<BasePopupGUI>()
+        .Field("joyStickButton", &SettingGUI::joyStickButton)
+        .Field("soundButton", &SettingGUI::soundButton)
+        .Field("musicButton", &SettingGUI::musicButton)
+        .Field("vibrateButton", &SettingGUI::vibrateButton)
+        .Field("buttonSprites", &SettingGUI::buttonSprites);
+    RegisterComponent<NoInternetGUI>("NoInternetGUI")
+        .Field("popup", &NoInternetGUI::popup)
+        .Field("timeDelay", &NoInternetGUI::timeDelay);
     engine::RegisterComponent<GUIController>("GUIController")
         .Field("needDontDestroy", &GUIController::needDontDestroy)
         .Field("showLog", &GUIController::showLog)
