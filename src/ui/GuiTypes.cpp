@@ -7,6 +7,8 @@
 #include "src/ui/BaseGUI.h"
 #include "src/ui/BasePopupGUI.h"
 #include "src/ui/BonusItemView.h"
+#include "src/ui/ButtonScale.h"
+#include "src/ui/ClockWiseAnimation.h"
 #include "src/ui/CoinBar.h"
 #include "src/ui/GUIAnim.h"
 #include "src/ui/GUIController.h"
@@ -19,6 +21,8 @@
 #include "src/ui/PlayGUI.h"
 #include "src/ui/ProgressFillAnim.h"
 #include "src/ui/SettingGUI.h"
+#include "src/ui/SingleAnimation.h"
+#include "src/ui/SpringAnimation.h"
 
 namespace game {
 
@@ -87,6 +91,21 @@ void RegisterGuiTypes() {
     RegisterComponent<NoInternetGUI>("NoInternetGUI")
         .Field("popup", &NoInternetGUI::popup)
         .Field("timeDelay", &NoInternetGUI::timeDelay);
+    RegisterComponent<SingleAnimation>("SingleAnimation");
+    RegisterComponent<SpringAnimation>("SpringAnimation")
+        .Base<SingleAnimation>()
+        .Field("timeScaleUp", &SpringAnimation::timeScaleUp)
+        .Field("timeScaleDown", &SpringAnimation::timeScaleDown)
+        .Field("originalScale", &SpringAnimation::originalScale)
+        .Field("scaleUp", &SpringAnimation::scaleUp);
+    RegisterComponent<ClockWiseAnimation>("ClockWiseAnimation")
+        .Base<LoopingAnim>()
+        .Field("timeDo", &ClockWiseAnimation::timeDo)
+        .Field("angle", &ClockWiseAnimation::angle)
+        .Field("ease", &ClockWiseAnimation::ease);
+    RegisterComponent<ButtonScale>("ButtonScale")
+        .Field("zoomInScale", &ButtonScale::zoomInScale)
+        .Field("zoomSpeed", &ButtonScale::zoomSpeed);
     engine::RegisterComponent<GUIController>("GUIController")
         .Field("needDontDestroy", &GUIController::needDontDestroy)
         .Field("showLog", &GUIController::showLog)
