@@ -19,6 +19,7 @@
 #include "src/progress/ProgressTypes.h"
 #include "src/services/ServiceTypes.h"
 #include "src/ui/GuiTypes.h"
+#include "src/ui/play/PlayUiTypes.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     RegisterMarineTypes();
     RegisterPlayerTypes();
     RegisterAquariumTypes();
+    RegisterPlayUiTypes();
 }
 
 } // namespace game

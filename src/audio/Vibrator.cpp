@@ -18,4 +18,8 @@ bool Vibrator::CanVibrate() {
     return engine::Prefs().GetInt("CAN_VIBRATE", 1) == 1;
 }
 
+void Vibrator::SetCanVibrate(bool on) {
+    engine::Prefs().SetInt("CAN_VIBRATE", on ? 1 : 0);
+}
+
 } // namespace BrivoExtension::Common

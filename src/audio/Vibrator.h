@@ -18,6 +18,7 @@ public:
 
     /// The framework's vibration setting: saved integer "CAN_VIBRATE" (default 1), on only when 1.
     static bool CanVibrate();
+    static void SetCanVibrate(bool on);
 };
 
 } // namespace BrivoExtension::Common

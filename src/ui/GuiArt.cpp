@@ -1,5 +1,6 @@
 #include "src/ui/GuiArt.h"
 
+#include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/SpriteStore.h"
 
 #include <glm/glm.hpp>
@@ -95,8 +96,66 @@ engine::Image GuiArt::LoadingBackground(int width, int height) {
     return img;
 }
 
+void GuiArt::BuildIcons() {
+    using B = engine::SpriteAtlasBuilder;
+    B b;
+    const engine::Color white = engine::Color::White(), ink{0.06f, 0.24f, 0.40f, 1};
+    const engine::Color green{0.30f, 0.80f, 0.35f, 1}, grey{0.62f, 0.66f, 0.72f, 1}, shade{0, 0, 0, 0.22f};
+    const glm::vec2 c(32, 32);
+    engine::SdfShape gear = B::Ring(c, 15, 9);
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * 3.14159265f / 4.0f;
+        const glm::vec2 d(std::cos(a), std::sin(a));
+        gear = B::Union(gear, B::Segment(c + d * 16.0f, c + d * 26.0f, 9));
+    }
+    b.Add("gui/gear", {64, 64}, {{gear, white}});
+    b.Add("gui/music", {64, 64},
+          {{B::Union(B::Union(B::Circle({22, 46}, 9), B::Circle({44, 40}, 9)),
+                     B::Union(B::Union(B::Segment({29, 46}, {29, 14}, 5), B::Segment({51, 40}, {51, 9}, 5)),
+                              B::Segment({29, 14}, {51, 9}, 7))),
+            white}});
+    engine::SdfShape waves =
+        B::Subtract(B::Union(B::Ring({30, 32}, 14, 4), B::Ring({30, 32}, 23, 4)), B::RoundedBox({16, 32}, {16, 32}, 0));
+    b.Add("gui/sound", {64, 64},
+          {{B::Union(B::Polygon({{8, 24}, {18, 24}, {30, 12}, {30, 52}, {18, 40}, {8, 40}}), waves), white}});
+    b.Add("gui/vibrate", {64, 64},
+          {{B::Union(B::Subtract(B::RoundedBox(c, {11, 20}, 4), B::RoundedBox(c, {7, 14}, 1)),
+                     B::Union(B::Union(B::Segment({10, 22}, {10, 42}, 4), B::Segment({54, 22}, {54, 42}, 4)),
+                              B::Union(B::Segment({3, 27}, {3, 37}, 4), B::Segment({61, 27}, {61, 37}, 4)))),
+            white}});
+    b.Add("gui/joystick", {64, 64},
+          {{B::Union(B::Union(B::Circle({32, 16}, 10), B::Segment({32, 20}, {32, 44}, 6)),
+                     B::RoundedBox({32, 50}, {22, 7}, 6)),
+            white}});
+    b.Add("gui/shop", {64, 64},
+          {{B::Union(B::Union(B::Polygon({{12, 18}, {56, 18}, {50, 40}, {18, 40}}), B::Segment({4, 10}, {14, 14}, 5)),
+                     B::Union(B::Circle({22, 50}, 6), B::Circle({46, 50}, 6))),
+            white}});
+    b.Add("gui/quest", {64, 64},
+          {{B::Subtract(B::RoundedBox(c, {20, 26}, 6),
+                        B::Union(B::Union(B::Segment({22, 20}, {42, 20}, 4), B::Segment({22, 32}, {42, 32}, 4)),
+                                 B::Segment({22, 44}, {36, 44}, 4))),
+            white}});
+    b.Add("gui/bag", {64, 64}, {{B::Union(B::RoundedBox({32, 38}, {22, 20}, 9), B::Ring({32, 18}, 10, 5)), white}});
+    b.Add("gui/toggle_on", {128, 64},
+          {{B::RoundedBox({64, 34}, {60, 28}, 28), shade},
+           {B::RoundedBox({64, 32}, {60, 28}, 28), green},
+           {B::Circle({96, 32}, 22), white}});
+    b.Add("gui/toggle_off", {128, 64},
+          {{B::RoundedBox({64, 34}, {60, 28}, 28), shade},
+           {B::RoundedBox({64, 32}, {60, 28}, 28), grey},
+           {B::Circle({32, 32}, 22), white}});
+    b.Add("gui/close", {64, 64},
+          {{B::Union(B::Segment({18, 18}, {46, 46}, 9), B::Segment({46, 18}, {18, 46}, 9)), white}});
+    b.Add("gui/wheel", {128, 128},
+          {{B::Circle({64, 64}, 62), ink}, {B::Circle({64, 64}, 56), white}, {B::Circle({64, 64}, 10), ink}});
+    b.Add("gui/pointer", {64, 64}, {{B::Polygon({{32, 60}, {14, 16}, {50, 16}}), ink}});
+    b.Build("gui/icons");
+}
+
 void GuiArt::RegisterSprites() {
     auto& store = engine::SpriteStore::Instance();
     if (store.Find("gui/loading_background")) return;
     store.AddImage("gui/loading_background", LoadingBackground(360, 640));
+    BuildIcons();
 }

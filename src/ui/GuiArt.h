@@ -9,4 +9,8 @@ public:
     static void RegisterSprites();
     /// The loading screen's full-screen picture: an underwater scene, deterministic.
     static engine::Image LoadingBackground(int width, int height);
+
+private:
+    /// The screens' icons ("gui/gear", "gui/music", "gui/toggle_on", ...), one atlas.
+    static void BuildIcons();
 };

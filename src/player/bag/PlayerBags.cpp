@@ -11,6 +11,7 @@
 #include "src/player/PlayerConst.h"
 #include "src/player/bag/BagData.h"
 #include "src/player/bag/FishBag.h"
+#include "src/ui/InventoryGUI.h"
 
 using BrivoExtension::Common::PoolObjects;
 using BrivoExtension::Common::RecylableObject;
@@ -131,10 +132,18 @@ void PlayerBags::ReceiveMoney(int money, const glm::vec3& startPos, std::functio
                 if (RecylableObject* product = pools->SpawnObject(tplRef.Get(), startPos)) f->Collect(product);
             },
             true);
-    auto pay = [money, finish = std::move(finish)] {
+    auto paid = std::make_shared<bool>(false);
+    auto pay = [paid, money, finish = std::move(finish)] {
+        if (*paid) return;
+        *paid = true;
         if (finish) finish();
-        if (DataManager* dm = DataManager::Ins()) dm->EarnMoney(money);
+        // Coins fly into the counter where there is one; the money is credited as they land.
+        if (InventoryGUI* overlay = InventoryGUI::Ins())
+            overlay->EarnMoney(money);
+        else if (DataManager* dm = DataManager::Ins())
+            dm->EarnMoney(money);
     };
-    // Paid even without a running world of tweens: money is never lost to a missing effect.
-    if (!engine::Tween::DelayedCall(kMoneyProductInterval * float(kMoneyProducts), pay, true).IsActive()) pay();
+    // Paid also when the wait is killed (a map load) or cannot run: money is never lost to the effect.
+    if (!engine::Tween::DelayedCall(kMoneyProductInterval * float(kMoneyProducts), pay, true).OnKill(pay).IsActive())
+        pay();
 }

@@ -140,8 +140,11 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
     EXPECT_EQ(gm->PipeLevel, 4) << "the tap starts this tank's minigame";
     EXPECT_FALSE(Bubble(tank)->IsShown());
 
-    if (GetParam().chosen == -2) gui->listGuis.erase(MoreFishOffer::kScreenName); // a screen that could not be made
-    gm->RepairTank();                                                             // won: back on the map
+    if (GetParam().chosen == -2) { // a screen that could not be made
+        gui->listGuis.erase(MoreFishOffer::kScreenName);
+        gui->UIPath = "NoSuchFolder/";
+    }
+    gm->RepairTank(); // won: back on the map
     w->Step(2);
     EXPECT_FALSE(gm->HasPendingRepair());
     EXPECT_FALSE(tank->IsBroken());
