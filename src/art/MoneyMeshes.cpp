@@ -19,8 +19,8 @@ const Color kBand = ArtKit::Hex("#F4E3B2");
 const Color kGold = ArtKit::Hex("#FFC93C");
 const Color kGoldDark = ArtKit::Hex("#D99A1E");
 
-constexpr float kNoteW = 0.34f, kNoteD = 0.17f, kBundleH = 0.05f;
-constexpr float kCoinR = 0.07f, kCoinH = 0.025f;
+constexpr float kNoteW = 0.5f, kNoteD = 0.25f, kBundleH = 0.07f;
+constexpr float kCoinR = 0.1f, kCoinH = 0.035f;
 } // namespace
 
 void MoneyMeshes::AddTo(std::vector<ArtEntry>& entries) {
@@ -51,9 +51,9 @@ Mesh MoneyMeshes::Notes(int level) {
         MeshKit::Append(bundle, MeshKit::Box({kNoteW, kBundleH * 0.9f, kNoteD}, kNoteDark), ArtKit::Pose({}));
         MeshKit::Append(bundle, MeshKit::Box({kNoteW * 0.97f, 0.004f, kNoteD * 0.95f}, kNote),
                         ArtKit::Pose({0, kBundleH * 0.45f, 0}));
-        MeshKit::Append(bundle, MeshKit::Box({0.06f, kBundleH * 0.95f, kNoteD * 1.04f}, kBand), ArtKit::Pose({}));
-        MeshKit::Append(bundle, MeshKit::Cylinder(0.03f, 0.03f, 0.004f, 10, kNoteDark),
-                        ArtKit::Pose({0.1f, kBundleH * 0.46f, 0}));
+        MeshKit::Append(bundle, MeshKit::Box({0.09f, kBundleH * 0.95f, kNoteD * 1.04f}, kBand), ArtKit::Pose({}));
+        MeshKit::Append(bundle, MeshKit::Cylinder(0.045f, 0.045f, 0.004f, 10, kNoteDark),
+                        ArtKit::Pose({0.15f, kBundleH * 0.46f, 0}));
         MeshKit::Append(m, bundle, ArtKit::Pose(at, turn));
     }
     return m;

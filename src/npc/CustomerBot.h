@@ -48,7 +48,8 @@ public:
 
 protected:
     void OnStartMove() override {
-        if (CustomerAnimator* a = Animation()) a->ChangeAnimation(CustomerAnimState::Run);
+        // An agent settling after a stop must not cut a watch short: it plays in place.
+        if (CustomerAnimator* a = Animation(); a && !a->IsWatching()) a->ChangeAnimation(CustomerAnimState::Run);
     }
     void OnStopMove() override {
         if (CustomerAnimator* a = Animation()) a->ChangeAnimation(CustomerAnimState::Idle);
