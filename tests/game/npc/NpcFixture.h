@@ -2,6 +2,7 @@
 
 #include "app/TypeCatalog.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +106,7 @@ protected:
             .Field("speed", &FakeAgent::speed)
             .Field("stopping", &FakeAgent::stopping);
         engine::AssetStore::Instance().SetRoot(AQUARIUM_CONTENT_DIR);
+        engine::AnimatorController::SetContentRoot(AQUARIUM_CONTENT_DIR);
         engine::TweenRunner::Of(w.world());
         engine::AnimationSystem::Of(w.world());
         if (realNav) {
