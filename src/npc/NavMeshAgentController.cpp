@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "src/npc/IBotAgent.h"
 
+#include <utility>
+
 /// The engine's crowd agent seen through IBotAgent.
 class NavMeshAgentController::EngineAgent : public IBotAgent {
 public:
@@ -116,11 +118,12 @@ void NavMeshAgentController::KnockBack(engine::GameObject& agent, float range, s
     knockingBack_ = true;
     a->SetSpeed(kKnockBackSpeed);
     a->SetAngularSpeed(0.0f);
+    if (finish) knockBackFinish_.push_back(std::move(finish));
     knockBack_.Kill();
     engine::Ref<NavMeshAgentController> self(this);
     knockBack_ = engine::Tween::DelayedCall(
         kKnockBackSeconds,
-        [self, finish = std::move(finish)] {
+        [self] {
             NavMeshAgentController* c = self.Get();
             if (!c) return;
             c->knockingBack_ = false;
@@ -128,7 +131,8 @@ void NavMeshAgentController::KnockBack(engine::GameObject& agent, float range, s
                 ag->SetSpeed(c->knockBackSpeed_);
                 ag->SetAngularSpeed(c->originalAngularSpeed);
             }
-            if (finish) finish();
+            for (auto& f : std::exchange(c->knockBackFinish_, {}))
+                f();
         },
         true);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class NavMeshAgent;
@@ -32,7 +33,8 @@ public:
     virtual void StopMove();
     void SetStopDistance(float d);
     /// Pushes the bot up to `range` away from `agent` (stopping one unit inside a mesh edge),
-    /// then restores its speeds after 2 s of real time and calls `finish`.
+    /// then restores its speeds after 2 s of real time and calls `finish`. A push during a push
+    /// restarts the 2 s; every finish given is called once when it ends.
     void KnockBack(engine::GameObject& agent, float range, std::function<void()> finish);
 
     void Awake() override;
@@ -46,6 +48,7 @@ private:
     IBotAgent* agent_ = nullptr;
     engine::Ref<engine::Component> agentOwner_;
     engine::TweenHandle knockBack_;
+    std::vector<std::function<void()>> knockBackFinish_;
     float knockBackSpeed_ = 0.0f;
     bool knockingBack_ = false;
 };

@@ -191,3 +191,31 @@ TEST_F(RealNavigation, VisitorsWalkTheWholeVisitOnABakedFloor) {
     EXPECT_TRUE(StepUntil([&] { return !v->IsAvailable(); }, 90.0));
     EXPECT_FALSE(Logged("made no progress"));
 }
+
+TEST_F(Visiting, KnockBackLocksTheSpeedForTwoSecondsThenRestoresIt) {
+    Stock(1);
+    ASSERT_TRUE(StepUntil([&] { return !Visitors().empty(); }, 10.0));
+    VisitorBot* v = Visitors().front();
+    auto* agent = v->GetComponent<FakeAgent>();
+    BotMover* mover = v->GetMover();
+    const glm::vec3 at = v->transform().Position();
+    engine::GameObject* pusher = Node("Pusher", nullptr, at + glm::vec3(0, 0, -1));
+    int finished = 0;
+    mover->KnockBack(*pusher, 3.0f, [&] { ++finished; });
+    EXPECT_FLOAT_EQ(agent->Speed(), NavMeshAgentController::kKnockBackSpeed);
+    EXPECT_FLOAT_EQ(agent->AngularSpeed(), 0.0f);
+    EXPECT_NEAR(agent->destination.z, at.z + 3.0f, 1e-4f) << "pushed straight away from the pusher";
+    // A second push during the first keeps the speed from before the first.
+    w.StepSeconds(1.0);
+    pusher->transform().SetPosition(v->transform().Position());
+    mover->KnockBack(*pusher, 3.0f, nullptr);
+    w.StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(agent->Speed(), NavMeshAgentController::kKnockBackSpeed) << "the second push restarted the 2 s";
+    EXPECT_EQ(finished, 0);
+    w.StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(agent->Speed(), 3.5f);
+    EXPECT_FLOAT_EQ(agent->AngularSpeed(), mover->OriginalAngularSpeed());
+    EXPECT_EQ(finished, 1) << "the first push's finish still runs, once, when the pushing ends";
+    w.StepSeconds(2.1);
+    EXPECT_EQ(finished, 1);
+}
