@@ -14,6 +14,7 @@
 #include "src/data/DataTypes.h"
 #include "src/game/GameTypes.h"
 #include "src/marine/MarineTypes.h"
+#include "src/npc/NpcTypes.h"
 #include "src/player/PlayerTypes.h"
 #include "src/player/triggers/TriggerTypes.h"
 #include "src/progress/ProgressTypes.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     RegisterAquariumTypes();
     RegisterPlayUiTypes();
+    RegisterNpcTypes();
 }
 
 } // namespace game

@@ -4,18 +4,27 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/aquarium/AddFishPoint.h"
 #include "src/aquarium/AquariumModel.h"
+#include "src/aquarium/ExhibitionTankManager.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/FishTankModel.h"
+#include "src/aquarium/MoneyContainer.h"
+#include "src/aquarium/MoneyGetPoint.h"
+#include "src/aquarium/MoneyProduct.h"
+#include "src/aquarium/ReleaseFishPoint.h"
 #include "src/aquarium/RepairBubbleButton.h"
 #include "src/aquarium/TankCountLabel.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
 #include "src/data/TankManagerConfigs.h"
+#include "src/marine/FishManager.h"
 #include "src/marine/MarineTypes.h"
+#include "src/player/PlayerTrigger.h"
 #include "src/progress/ProgressTypes.h"
 
 void RegisterAquariumTypes() {
+    using BrivoExtension::Common::RecylableObject;
     using engine::RegisterComponent;
     RegisterProgressTypes();
     RegisterMarineTypes();
@@ -47,4 +56,46 @@ void RegisterAquariumTypes() {
     RegisterComponent<RepairBubbleButton>("RepairBubbleButton")
         .Field("bubble", &RepairBubbleButton::bubble)
         .Field("button", &RepairBubbleButton::button);
+    RegisterComponent<Product>("Product").Base<RecylableObject>().Field("value", &Product::value);
+    RegisterComponent<MoneyProduct>("MoneyProduct")
+        .Base<Product>()
+        .Field("collectSound", &MoneyProduct::collectSound)
+        .Field("trigger", &MoneyProduct::trigger)
+        .Field("collectFx", &MoneyProduct::collectFx);
+    RegisterComponent<MoneyContainer>("MoneyContainer")
+        .Base<IdentifiedObject>()
+        .Field("productData", &MoneyContainer::productData)
+        .Field("productPrefab", &MoneyContainer::productPrefab)
+        .Field("distanceX", &MoneyContainer::distanceX)
+        .Field("distanceY", &MoneyContainer::distanceY)
+        .Field("distanceZ", &MoneyContainer::distanceZ)
+        .Field("rowCount", &MoneyContainer::rowCount)
+        .Field("colCount", &MoneyContainer::colCount)
+        .Field("maxLayerCount", &MoneyContainer::maxLayerCount)
+        .Field("defaultMoney", &MoneyContainer::defaultMoney);
+    RegisterComponent<MoneyGetPoint>("MoneyGetPoint")
+        .Field("baseMoneyReward", &MoneyGetPoint::baseMoneyReward)
+        .Field("timeCoolDown", &MoneyGetPoint::timeCoolDown)
+        .Field("graphic", &MoneyGetPoint::graphic);
+    RegisterComponent<ReleaseFishPoint>("ReleaseFishPoint")
+        .Field("releaseCaller", &ReleaseFishPoint::releaseCaller)
+        .Field("hightlighter", &ReleaseFishPoint::hightlighter)
+        .Field("releasePoint", &ReleaseFishPoint::releasePoint)
+        .Field("fishManagers", &ReleaseFishPoint::fishManagers);
+    RegisterComponent<AddFishPoint>("AddFishPoint")
+        .Field("quantity", &AddFishPoint::quantity)
+        .Field("tank", &AddFishPoint::tank)
+        .Field("price", &AddFishPoint::price)
+        .Field("closeOnBonus", &AddFishPoint::closeOnBonus);
+    RegisterComponent<ExhibitionTankManager>("ExhibitionTankManager")
+        .Field("queuePositions", &ExhibitionTankManager::queuePositions)
+        .Field("visitPositions", &ExhibitionTankManager::visitPositions)
+        .Field("botPrefab", &ExhibitionTankManager::botPrefab)
+        .Field("firstVisitPosition", &ExhibitionTankManager::firstVisitPosition)
+        .Field("maxViewingCustomer", &ExhibitionTankManager::maxViewingCustomer)
+        .Field("caller", &ExhibitionTankManager::caller)
+        .Field("queueCaller", &ExhibitionTankManager::queueCaller)
+        .Field("spawnPosition", &ExhibitionTankManager::spawnPosition)
+        .Field("goHomePosition", &ExhibitionTankManager::goHomePosition)
+        .Field("tanks", &ExhibitionTankManager::tanks);
 }

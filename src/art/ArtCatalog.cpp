@@ -5,6 +5,8 @@
 #include "src/art/DiverMeshes.h"
 #include "src/art/FishMeshes.h"
 #include "src/art/IslandMeshes.h"
+#include "src/art/MoneyMeshes.h"
+#include "src/art/VisitorMeshes.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         BuildingMeshes::AddTo(all);
         FishMeshes::AddTo(all);
         DiverMeshes::AddTo(all);
+        MoneyMeshes::AddTo(all);
+        VisitorMeshes::AddTo(all);
         return all;
     }();
     return entries;

@@ -7,6 +7,8 @@
 #include "src/art/ArtMeshCollider.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
+#include "src/art/MoneyPileArt.h"
+#include "src/art/VisitorArt.h"
 #include "src/art/ParticlePresets.h"
 
 namespace game {
@@ -24,6 +26,13 @@ void RegisterArtTypes() {
         .Field("speed", &AnimatorPreset::speed)
         .Field("catching", &AnimatorPreset::catching)
         .Field("normalizedTime", &AnimatorPreset::normalizedTime);
+    RegisterComponent<MoneyPileArt>("MoneyPileArt")
+        .Field("kind", &MoneyPileArt::kind)
+        .Field("amount", &MoneyPileArt::amount)
+        .Field("castShadows", &MoneyPileArt::castShadows);
+    RegisterComponent<VisitorArt>("VisitorArt")
+        .Field("variant", &VisitorArt::variant)
+        .Field("castShadows", &VisitorArt::castShadows);
     ArtCatalog::RegisterMeshes();
     ArtAvatars::Register();
     ParticlePresets::Register();
