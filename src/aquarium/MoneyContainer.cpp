@@ -9,6 +9,7 @@
 #include "src/data/DataManager.h"
 #include "src/player/Player.h"
 #include "src/services/AquariumRemoteDataManager.h"
+#include "src/ui/InventoryGUI.h"
 
 #include <algorithm>
 
@@ -48,6 +49,13 @@ void MoneyContainer::Load() {
 // Straight into the saved state for now; when this becomes the inventory overlay's coin
 // fly-in, the sum must be taken off from the fly-in's credit callback, not before it.
 void MoneyContainer::Credit(int money) {
+    // The overlay saves the sum as pending before the coins fly, so taking it off the
+    // container here loses nothing even if the game stops mid-flight.
+    if (InventoryGUI* overlay = InventoryGUI::Ins()) {
+        overlay->EarnMoney(money);
+        SetMoneyReceived(MoneyReceived() - money);
+        return;
+    }
     DataManager* dm = DataManager::Ins();
     if (!dm) {
         engine::Log::Warningf("{}: no DataManager; {} stays saved", gameObject().Path(), money);

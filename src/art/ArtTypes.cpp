@@ -8,8 +8,8 @@
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
 #include "src/art/MoneyPileArt.h"
-#include "src/art/VisitorArt.h"
 #include "src/art/ParticlePresets.h"
+#include "src/art/VisitorArt.h"
 
 namespace game {
 
