@@ -17,6 +17,7 @@
 #include "src/player/PlayerTypes.h"
 #include "src/player/triggers/TriggerTypes.h"
 #include "src/progress/ProgressTypes.h"
+#include "src/progress/buy/BuyTypes.h"
 #include "src/services/ServiceTypes.h"
 #include "src/ui/GuiTypes.h"
 
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     RegisterMarineTypes();
     RegisterPlayerTypes();
     RegisterAquariumTypes();
+    RegisterBuyTypes();
 }
 
 } // namespace game

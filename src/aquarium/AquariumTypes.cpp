@@ -4,21 +4,24 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/AquariumModel.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/FishTankModel.h"
-#include "src/aquarium/RepairBubbleButton.h"
-#include "src/aquarium/TankCountLabel.h"
+#include "src/aquarium/TankCountFP.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
 #include "src/data/TankManagerConfigs.h"
 #include "src/marine/MarineTypes.h"
 #include "src/progress/ProgressTypes.h"
+#include "src/ui/follow/FollowTypes.h"
 
 void RegisterAquariumTypes() {
     using engine::RegisterComponent;
     RegisterProgressTypes();
     RegisterMarineTypes();
+    game::RegisterFollowTypes();
 
     RegisterComponent<FishTank>("FishTank")
         .Base<LockedFeature>()
@@ -41,10 +44,15 @@ void RegisterAquariumTypes() {
         .Field("modelData", &AquariumModel::modelData)
         .Field("modelParent", &AquariumModel::modelParent)
         .Field("autoInit", &AquariumModel::autoInit);
-    RegisterComponent<TankCountLabel>("TankCountLabel")
-        .Field("quantityText", &TankCountLabel::quantityText)
-        .Field("warningColor", &TankCountLabel::warningColor);
-    RegisterComponent<RepairBubbleButton>("RepairBubbleButton")
-        .Field("bubble", &RepairBubbleButton::bubble)
-        .Field("button", &RepairBubbleButton::button);
+    RegisterComponent<TankCountFUI>("TankCountFUI")
+        .Base<TransformFollowerUI>()
+        .Field("avatarImage", &TankCountFUI::avatarImage)
+        .Field("quantityText", &TankCountFUI::quantityText)
+        .Field("warningColor", &TankCountFUI::warningColor);
+    RegisterComponent<TankCountFP>("TankCountFP").Base<BaseFollowPoint>();
+    RegisterComponent<ActionBubbleFUI>("ActionBubbleFUI")
+        .Base<TransformFollowerUI>()
+        .Field("actionIconImage", &ActionBubbleFUI::actionIconImage)
+        .Field("mainButton", &ActionBubbleFUI::mainButton);
+    RegisterComponent<ActionBubbleFP>("ActionBubbleFP").Base<BaseFollowPoint>();
 }

@@ -11,12 +11,14 @@
 #include "src/ui/LoadingTextAnim.h"
 #include "src/ui/LoopingAnim.h"
 #include "src/ui/ProgressFillAnim.h"
+#include "src/ui/follow/FollowTypes.h"
 
 namespace game {
 
 void RegisterGuiTypes() {
     RegisterAudioManagerTypes();
     RegisterServiceTypes();
+    RegisterFollowTypes();
     using engine::RegisterComponent;
     engine::RegisterEnum<PlaySoundType>({{"All", PlaySoundType::All}, {"Random", PlaySoundType::Random}});
     RegisterComponent<GUIAnim>("GUIAnim");
