@@ -34,9 +34,9 @@ protected:
     };
 
     Dumps Run(double seconds, const std::string& script) {
-        std::vector<std::string> args = {"--headless", "--seconds",    std::to_string(seconds),
-                                         "--data-dir", (dir / "data").string(), "--seed",
-                                         "7",          "--dump-scene", "--dump-prefs"};
+        std::vector<std::string> args = {
+            "--headless", "--seconds", std::to_string(seconds), "--data-dir",  (dir / "data").string(),
+            "--seed",     "7",         "--dump-scene",          "--dump-prefs"};
         const fs::path file = dir / ("script" + std::to_string(++runs) + ".jsonl");
         std::ofstream(file) << script;
         args.push_back("--script");
