@@ -13,6 +13,8 @@
 #include "src/progress/buy/BuyFUI.h"
 #include "src/progress/buy/BuyFeaturePoint.h"
 #include "src/progress/buy/BuyFeatureZone.h"
+#include "src/progress/buy/GetBonusFUI.h"
+#include "src/progress/buy/GetBonusFollowPoint.h"
 #include "src/progress/buy/RequirementFP.h"
 #include "src/progress/buy/RequirementUI.h"
 #include "src/ui/follow/FollowTypes.h"
@@ -61,4 +63,13 @@ void RegisterBuyTypes() {
         .Field("titleText", &BuyFUI::titleText)
         .Field("buyButton", &BuyFUI::buyButton);
     RegisterComponent<BuyFP>("BuyFP").Base<BaseFollowPoint>();
+    RegisterComponent<GetBonusFUI>("GetBonusFUI")
+        .Base<BaseGetBonusFUI>()
+        .Field("anim", &GetBonusFUI::anim)
+        .Field("iconImage", &GetBonusFUI::iconImage)
+        .Field("titleText", &GetBonusFUI::titleText)
+        .Field("priceText", &GetBonusFUI::priceText)
+        .Field("watchAdsButton", &GetBonusFUI::watchAdsButton)
+        .Field("buyButton", &GetBonusFUI::buyButton);
+    RegisterComponent<GetBonusFollowPoint>("GetBonusFollowPoint").Base<BaseFollowPoint>();
 }

@@ -74,6 +74,15 @@ std::optional<glm::vec3> TransformFollowerManager::GetWorldPos(engine::RectTrans
     return glm::vec3(origin.x + local->x, origin.y + local->y, origin.z);
 }
 
+glm::vec2 TransformFollowerManager::Clamp(glm::vec2 anchorPosition) const {
+    const engine::RectTransform* parent = worldFollowerParent.Get();
+    if (!parent) return anchorPosition;
+    const glm::vec2 half = parent->Size() * 0.5f;
+    const glm::vec2 lo = glm::min(boundOffset - half, glm::vec2(0.0f));
+    const glm::vec2 hi = glm::max(half - boundOffset, glm::vec2(0.0f));
+    return glm::clamp(anchorPosition, lo, hi);
+}
+
 void TransformFollowerManager::Add(TransformFollowerUI& follower) {
     for (auto& f : followers_)
         if (f.Get() == &follower) return;

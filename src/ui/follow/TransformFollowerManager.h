@@ -45,6 +45,9 @@ public:
     /// The local point added to the parent's world position.
     std::optional<glm::vec3> GetWorldPos(engine::RectTransform* parent, const glm::vec3& position) const;
 
+    /// A canvas position clamped inside the follower parent, `boundOffset` in from its edges.
+    glm::vec2 Clamp(glm::vec2 anchorPosition) const;
+
     void Add(TransformFollowerUI& follower);
     void Remove(TransformFollowerUI& follower);
     /// Places every live follower now.
