@@ -18,6 +18,7 @@
 #include "src/player/PlayerTypes.h"
 #include "src/player/triggers/TriggerTypes.h"
 #include "src/progress/ProgressTypes.h"
+#include "src/progress/buy/BuyTypes.h"
 #include "src/services/ServiceTypes.h"
 #include "src/ui/GuiTypes.h"
 #include "src/ui/play/PlayUiTypes.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes() {
     RegisterAquariumTypes();
     RegisterPlayUiTypes();
     RegisterNpcTypes();
+    RegisterBuyTypes();
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/AddFishPoint.h"
 #include "src/aquarium/AquariumModel.h"
 #include "src/aquarium/ExhibitionTankManager.h"
@@ -13,8 +15,7 @@
 #include "src/aquarium/MoneyGetPoint.h"
 #include "src/aquarium/MoneyProduct.h"
 #include "src/aquarium/ReleaseFishPoint.h"
-#include "src/aquarium/RepairBubbleButton.h"
-#include "src/aquarium/TankCountLabel.h"
+#include "src/aquarium/TankCountFP.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
 #include "src/data/TankManagerConfigs.h"
@@ -22,12 +23,14 @@
 #include "src/marine/MarineTypes.h"
 #include "src/player/PlayerTrigger.h"
 #include "src/progress/ProgressTypes.h"
+#include "src/ui/follow/FollowTypes.h"
 
 void RegisterAquariumTypes() {
     using BrivoExtension::Common::RecylableObject;
     using engine::RegisterComponent;
     RegisterProgressTypes();
     RegisterMarineTypes();
+    game::RegisterFollowTypes();
 
     RegisterComponent<FishTank>("FishTank")
         .Base<LockedFeature>()
@@ -50,12 +53,17 @@ void RegisterAquariumTypes() {
         .Field("modelData", &AquariumModel::modelData)
         .Field("modelParent", &AquariumModel::modelParent)
         .Field("autoInit", &AquariumModel::autoInit);
-    RegisterComponent<TankCountLabel>("TankCountLabel")
-        .Field("quantityText", &TankCountLabel::quantityText)
-        .Field("warningColor", &TankCountLabel::warningColor);
-    RegisterComponent<RepairBubbleButton>("RepairBubbleButton")
-        .Field("bubble", &RepairBubbleButton::bubble)
-        .Field("button", &RepairBubbleButton::button);
+    RegisterComponent<TankCountFUI>("TankCountFUI")
+        .Base<TransformFollowerUI>()
+        .Field("avatarImage", &TankCountFUI::avatarImage)
+        .Field("quantityText", &TankCountFUI::quantityText)
+        .Field("warningColor", &TankCountFUI::warningColor);
+    RegisterComponent<TankCountFP>("TankCountFP").Base<BaseFollowPoint>();
+    RegisterComponent<ActionBubbleFUI>("ActionBubbleFUI")
+        .Base<TransformFollowerUI>()
+        .Field("actionIconImage", &ActionBubbleFUI::actionIconImage)
+        .Field("mainButton", &ActionBubbleFUI::mainButton);
+    RegisterComponent<ActionBubbleFP>("ActionBubbleFP").Base<BaseFollowPoint>();
     RegisterComponent<Product>("Product").Base<RecylableObject>().Field("value", &Product::value);
     RegisterComponent<MoneyProduct>("MoneyProduct")
         .Base<Product>()

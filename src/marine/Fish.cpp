@@ -12,6 +12,7 @@
 #include "src/marine/FishMover.h"
 #include "src/marine/FishPool.h"
 #include "src/marine/IFishCatcher.h"
+#include "src/marine/ProgressFollowPoint.h"
 #include "src/player/triggers/ObjectTrigger.h"
 
 using BrivoExtension::Common::PoolObjects;
@@ -33,6 +34,7 @@ void Fish::GetNeccessaryComponents() {
     _mCollider.Reset(GetComponent<engine::Collider>());
     mover.Reset(GetComponent<FishMover>());
     transformer.Reset(GetComponent<BrivoExtension::Common::Transformer>());
+    if (!progress) progress.Reset(GetComponentInChildren<ProgressFollowPoint>(true));
 }
 
 void Fish::OnSpawn() {
@@ -101,8 +103,15 @@ void Fish::StartCatch(engine::Component* owner, IFishCatcher* catcher, float red
     isBeingCatched = true;
     catcherOwner_.Reset(owner);
     catcher_ = catcher;
+    const float duration = CatchDuration(reduceTime);
+    // The ring only shows the catch; the routine below decides it, ring or not.
+    if (ProgressFollowPoint* point = progress.Get())
+        if (ProgressUI* ring = point->Follower()) {
+            ring->Show();
+            ring->StartProgress(duration, nullptr);
+        }
     engine::Ref<Fish> self(this);
-    catchRoutine_ = StartRoutine(engine::DelayThen(CatchDuration(reduceTime), [self] {
+    catchRoutine_ = StartRoutine(engine::DelayThen(duration, [self] {
         Fish* f = self.Get();
         if (!f) return;
         engine::Ref<engine::Component> owner = f->catcherOwner_;
@@ -115,6 +124,7 @@ void Fish::StartCatch(engine::Component* owner, IFishCatcher* catcher, float red
 void Fish::StopCatch() {
     if (catchRoutine_.Valid()) StopRoutine(catchRoutine_);
     catchRoutine_ = {};
+    if (ProgressFollowPoint* point = progress.Get()) point->DestroyFollower();
     isBeingCatched = false;
     catcherOwner_.Reset();
     catcher_ = nullptr;

@@ -18,6 +18,7 @@ class IFishCatcher;
 class FishModel;
 class FishMover;
 class FishPool;
+class ProgressFollowPoint;
 
 /// A swimming creature: free in the sea, confined in a tank, or shown in a bag. Skips its
 /// per-frame work while neither on screen nor near the followed diver.
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> modelParent;
     /// Graphics root, shown only while on screen.
     engine::Ref<engine::GameObject> main;
+    /// Anchor of the catch ring (found among the children when not set).
+    engine::Ref<ProgressFollowPoint> progress;
 
     bool isOnSea = true;
     bool isFree = false;

@@ -2,19 +2,26 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/TypeBuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "src/data/DataTypes.h"
 #include "src/marine/Fish.h"
 #include "src/marine/FishAnimationController.h"
+#include "src/marine/FishLock.h"
+#include "src/marine/FishLockWorld.h"
 #include "src/marine/FishManager.h"
 #include "src/marine/FishModel.h"
 #include "src/marine/FishMover.h"
 #include "src/marine/FishPool.h"
+#include "src/marine/ProgressFollowPoint.h"
+#include "src/marine/ProgressUI.h"
 #include "src/marine/StaticMariner.h"
 #include "src/marine/StaticMarinerContainer.h"
 #include "src/marine/StaticMarinerSpawner.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/ProgressPoint.h"
 #include "src/player/triggers/TriggerTypes.h"
+#include "src/ui/follow/FollowTypes.h"
 
 using BrivoExtension::Common::RecylableObject;
 using engine::RegisterComponent;
@@ -22,6 +29,7 @@ using engine::RegisterComponent;
 void RegisterMarineTypes() {
     game::RegisterDataTypes();
     RegisterTriggerTypes();
+    game::RegisterFollowTypes();
     engine::RegisterEnum<AnimalAnimationState>({{"Swim", AnimalAnimationState::Swim},
                                                 {"QuickSwim", AnimalAnimationState::QuickSwim},
                                                 {"Catched", AnimalAnimationState::Catched}});
@@ -35,7 +43,15 @@ void RegisterMarineTypes() {
         .Field("size", &Fish::size)
         .Field("waterSplashEffectPrefab", &Fish::waterSplashEffectPrefab)
         .Field("modelParent", &Fish::modelParent)
-        .Field("main", &Fish::main);
+        .Field("main", &Fish::main)
+        .Field("progress", &Fish::progress);
+    RegisterComponent<FishLock>("FishLock").Base<TransformFollowerUI>().Field("levelText", &FishLock::levelText);
+    RegisterComponent<FishLockWorld>("FishLockWorld").Base<BaseFollowPoint>();
+    RegisterComponent<ProgressUI>("ProgressUI")
+        .Base<TransformFollowerUI>()
+        .Field("progressImage", &ProgressUI::progressImage)
+        .Field("inverse", &ProgressUI::inverse);
+    RegisterComponent<ProgressFollowPoint>("ProgressFollowPoint").Base<BaseFollowPoint>();
     RegisterComponent<FishModel>("FishModel").Base<RecylableObject>().Field("moveConfig", &FishModel::moveConfig);
     RegisterComponent<FishAnimationController>("FishAnimationController")
         .Field("animator", &FishAnimationController::animator)

@@ -1,7 +1,8 @@
 #include "src/marine/Mariner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "src/marine/FishLock.h"
+#include "src/marine/FishLockWorld.h"
 #include "src/player/triggers/ObjectTrigger.h"
 
 void Mariner::Awake() {
@@ -15,6 +16,7 @@ void Mariner::Init() {
 
 void Mariner::GetNeccessaryComponents() {
     if (!playerTrigger) playerTrigger.Reset(GetComponentInChildren<ObjectTrigger>(true));
+    if (!lockUI) lockUI.Reset(GetComponentInChildren<FishLockWorld>(true));
 }
 
 void Mariner::RegisterEvents() {
@@ -48,10 +50,8 @@ void Mariner::OnPlayerGetInRange(engine::GameObject*) {
     const MarinerData* d = Data();
     if (!d || d->CanCatch()) return;
     lockLevelShown_ = d->LockLevel;
-    engine::GameObject* g = lockUI.Get();
-    if (!g) return;
-    g->SetActive(true);
-    if (auto* text = g->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(d->LockLevel));
+    if (FishLockWorld* point = lockUI.Get())
+        if (FishLock* badge = point->Follower()) badge->SetLevel(d->LockLevel);
 }
 
 void Mariner::OnPlayerGetOutRange(engine::GameObject*) {
@@ -60,5 +60,5 @@ void Mariner::OnPlayerGetOutRange(engine::GameObject*) {
 
 void Mariner::HideLock() {
     lockLevelShown_.reset();
-    if (engine::GameObject* g = lockUI.Get()) g->SetActive(false);
+    if (FishLockWorld* point = lockUI.Get()) point->DestroyFollower();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class FishLockWorld;
 class ObjectTrigger;
 
 /// A catchable sea creature: its kind, its noticing range, the lock sign for kinds above the
@@ -20,8 +21,9 @@ public:
     using CatchedAction = std::function<void(Mariner*)>;
 
     engine::AssetRef<MarinerData> data;
-    /// Anchor of the lock sign; shown with the kind's level while a locked kind is in range.
-    engine::Ref<engine::GameObject> lockUI;
+    /// Anchor of the lock badge; shown with the kind's level while a locked kind is in range
+    /// (found among the children when not set).
+    engine::Ref<FishLockWorld> lockUI;
     engine::Ref<ObjectTrigger> playerTrigger;
     /// Capture listeners; each fires at most once.
     std::vector<CatchedAction> BeCatchedCallback;

@@ -23,6 +23,7 @@
 #include "src/ui/SettingGUI.h"
 #include "src/ui/SingleAnimation.h"
 #include "src/ui/SpringAnimation.h"
+#include "src/ui/follow/FollowTypes.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void RegisterGuiTypes() {
     BrivoExtension::Common::RegisterCoreTypes();
     RegisterAudioManagerTypes();
     RegisterServiceTypes();
+    RegisterFollowTypes();
     using engine::RegisterComponent;
     engine::RegisterEnum<PlaySoundType>({{"All", PlaySoundType::All}, {"Random", PlaySoundType::Random}});
     RegisterComponent<GUIAnim>("GUIAnim");

@@ -63,7 +63,7 @@ TEST_P(FullTank, WarnsOnEveryStayCall) {
     tank->OnPlayerStay(*player);
     tank->OnPlayerStay(*player);
     EXPECT_EQ(fullEvents, 2);
-    EXPECT_EQ(Label(tank)->WarningCount(), 2);
+    EXPECT_EQ(Label(tank)->WarningsPlayed(), 1) << "the second warning came while the first still shook";
     EXPECT_EQ(tank->FishCount(), GetParam().countAfter);
     EXPECT_EQ(Carried(), GetParam().carriedAfter);
     EXPECT_EQ(Label(tank)->Label().find("<color=#FF4040FF>5</color>") != std::string::npos, true);
@@ -177,7 +177,7 @@ TEST_F(FishTankTest, OwningABiggerModelRaisesEveryTanksCapacity) {
     EXPECT_TRUE(a->CanGetFish());
     EXPECT_EQ(Label(a)->Label(), "5/<color=#FFFFFF>8</color>");
     EXPECT_EQ(Label(b)->Label(), "0/<color=#FFFFFF>8</color>");
-    EXPECT_EQ(Label(locked)->Label(), "") << "a hidden tank shows nothing";
+    EXPECT_EQ(Label(locked), nullptr) << "a hidden tank shows nothing";
 }
 
 TEST_F(FishTankTest, ChangingTheModelInUseMovesTheFishIntoTheNewOne) {
@@ -212,12 +212,13 @@ TEST_F(FishTankTest, TankTemplateWiresModelCountAndRepairBubble) {
     ASSERT_NE(tank->ModelManager()->CurrentModel(), nullptr);
     EXPECT_NE(tank->Pool(), nullptr);
     ASSERT_NE(tank->TankModel(), nullptr);
-    auto* text = g->FindChild("CountCanvas/Count")->GetComponent<engine::Text>();
-    EXPECT_EQ(text->text(), "0/<color=#FFFFFF>5</color>");
-    engine::GameObject* bubble = g->FindChild("CountCanvas/Repair");
-    EXPECT_FALSE(bubble->ActiveSelf());
+    TankCountFUI* count = Label(tank);
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(count->quantityText.Get(), nullptr) << "the shipped follower has its text";
+    EXPECT_EQ(count->quantityText->text(), "0/<color=#FFFFFF>5</color>");
+    EXPECT_FALSE(Bubble(tank)->IsShown());
     tank->Break();
-    EXPECT_TRUE(bubble->ActiveSelf());
+    EXPECT_TRUE(Bubble(tank)->IsShown());
     EXPECT_FALSE(tank->TankModel()->normalModel->ActiveSelf());
     EXPECT_TRUE(tank->TankModel()->brokenModel->ActiveSelf());
 }

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenRunner.h"
+#include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/AquariumModel.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/FishTankModel.h"
 #include "src/aquarium/MoreFishOffer.h"
-#include "src/aquarium/RepairBubbleButton.h"
-#include "src/aquarium/TankCountLabel.h"
+#include "src/aquarium/TankCountFP.h"
 #include "src/aquarium/TankManager.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/Transformer.h"
@@ -32,7 +32,7 @@
 #include <string>
 
 /// A map with the pool, the aquarium manager, the screen controller and the camera controller,
-/// tanks built as the tank template builds them (model, count label, repair bubble) and a
+/// tanks built as the tank template builds them (model, count follower, repair bubble) and a
 /// player carrying fish. `Reload` starts a new world on the same save, as a restart does.
 class TankFixture : public ::testing::Test {
 protected:
@@ -92,8 +92,8 @@ protected:
         g->SetActive(false);
         g->AddComponent<DataIdentifier>()->UniqueID = "id" + name;
         if (withModel) (*w)->CreateObject("Model", g)->AddComponent<AquariumModel>()->modelData.asset = models;
-        (*w)->CreateObject("Count", g)->AddComponent<TankCountLabel>();
-        (*w)->CreateObject("Repair", g)->AddComponent<RepairBubbleButton>();
+        (*w)->CreateObject("Count", g)->AddComponent<TankCountFP>();
+        (*w)->CreateObject("Repair", g)->AddComponent<ActionBubbleFP>();
         auto* tank = g->AddComponent<FishTank>();
         tank->SetData(clownfish);
         tank->defaultUnlocked = unlocked;
@@ -115,10 +115,12 @@ protected:
         auto entry = bag->GetBagData(clownfish->ID);
         return entry ? entry->Quantity : 0;
     }
-    static TankCountLabel* Label(FishTank* t) { return t->gameObject().GetComponentInChildren<TankCountLabel>(true); }
-    static RepairBubbleButton* Bubble(FishTank* t) {
-        return t->gameObject().GetComponentInChildren<RepairBubbleButton>(true);
+    /// The count over the tank (its follower from the shipped template), none before the first count.
+    static TankCountFUI* Label(FishTank* t) {
+        auto* point = t->gameObject().GetComponentInChildren<TankCountFP>(true);
+        return point ? point->Spawned() : nullptr;
     }
+    static ActionBubbleFP* Bubble(FishTank* t) { return t->gameObject().GetComponentInChildren<ActionBubbleFP>(true); }
     /// Long enough for every jump into a tank to land.
     void Land() { w->StepSeconds(FishTank::kJumpTime + 0.2); }
 

@@ -136,7 +136,7 @@ TEST_P(RepairOffer, RepairThenOfferReleasesTheCamera) {
     tank->BonusFish(2);
     m->TestBreak();
     ASSERT_TRUE(tank->IsBroken());
-    Bubble(tank)->Click();
+    Bubble(tank)->Spawned()->Click();
     EXPECT_EQ(gm->PipeLevel, 4) << "the tap starts this tank's minigame";
     EXPECT_FALSE(Bubble(tank)->IsShown());
 

@@ -22,6 +22,7 @@
 #include "src/player/SwimSet.h"
 #include "src/player/bag/FishBag.h"
 #include "src/player/catch/FishCatcher.h"
+#include "src/progress/buy/BaseBuyZone.h"
 #include "src/services/AquariumRemoteDataManager.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
@@ -65,6 +66,11 @@ protected:
         if (!t) throw std::runtime_error("no tank " + kind);
         return *t;
     }
+    BaseBuyZone& Zone(const std::string& kind) {
+        auto* z = Find("Island/Aquarium/Buy Zones/Buy Zone Tank " + kind).GetComponent<BaseBuyZone>();
+        if (!z) throw std::runtime_error("no buy zone " + kind);
+        return *z;
+    }
     static int CountNamed(const engine::GameObject& g, const std::string& name) {
         int n = g.Name() == name ? 1 : 0;
         for (const auto& c : g.Children())
@@ -76,26 +82,37 @@ protected:
     DataManager* data = nullptr;
 };
 
-TEST_F(MapWiringTest, FirstTankOpensDrawnOnceAndTheOthersWaitForTheLevelOfTheirKind) {
+TEST_F(MapWiringTest, FirstTankOpensDrawnOnceAndEachBuyZoneSellsTheNextTank) {
     FishTank& first = Tank("Clownfish");
     EXPECT_TRUE(first.gameObject().ActiveInHierarchy());
     EXPECT_TRUE(first.IsUnlocked());
     ASSERT_NE(first.Pool(), nullptr) << "the tank model in use was built under the tank";
     EXPECT_EQ(CountNamed(first.gameObject(), "Fish Area"), 1) << "one glass tank, not two on top of each other";
     EXPECT_TRUE(first.CanGetFish());
+    EXPECT_FALSE(Zone("Clownfish").gameObject().ActiveSelf()) << "the open tank is not for sale";
     for (const char* kind : {"Blue Tang", "Butterflyfish", "Angelfish"}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(Tank(kind).gameObject().ActiveSelf());
         EXPECT_FALSE(Tank(kind).CanGetFish());
+        EXPECT_GT(Zone(kind).originalPrice, 0);
     }
+    EXPECT_TRUE(Zone("Blue Tang").gameObject().ActiveInHierarchy()) << "the first tank's zone sells the next one";
+    EXPECT_FALSE(Zone("Butterflyfish").gameObject().ActiveSelf());
+    EXPECT_LE(Zone("Blue Tang").originalPrice, 100) << "the first purchase is within reach of the first catches";
 
     data->Uplevel();
+    w.Step(2);
+    EXPECT_FALSE(Tank("Blue Tang").gameObject().ActiveSelf()) << "a level alone opens no tank any more";
+
+    Zone("Blue Tang").FirstBuy();
     w.Step(2);
     EXPECT_TRUE(Tank("Blue Tang").gameObject().ActiveInHierarchy());
     EXPECT_TRUE(Tank("Blue Tang").IsUnlocked());
     EXPECT_NE(Tank("Blue Tang").Pool(), nullptr);
-    EXPECT_EQ(DataManager::Level(), 1) << "a tank the level opened raises no further level";
+    EXPECT_TRUE(Zone("Butterflyfish").gameObject().ActiveInHierarchy()) << "and its zone shows the next price";
     EXPECT_FALSE(Tank("Butterflyfish").gameObject().ActiveSelf());
+    w.StepSeconds(BaseBuyZone::kShrinkTime + 0.1);
+    EXPECT_FALSE(Zone("Blue Tang").gameObject().ActiveSelf()) << "a sold zone shrinks away";
 }
 
 TEST_F(MapWiringTest, EverySavingObjectHasItsOwnThirtyTwoDigitID) {
@@ -119,7 +136,7 @@ TEST_F(MapWiringTest, EverySavingObjectHasItsOwnThirtyTwoDigitID) {
     for (const char* kind : kTankKinds)
         EXPECT_EQ(owners.count(Tank(kind).UniqueID()), 1u) << kind;
 
-    // Ids in the file that no component reads yet (buy zones) are save keys all the same.
+    // Every id in the file is a save key, whether or not a component reads it yet.
     std::ifstream in(std::filesystem::path(AQUARIUM_CONTENT_DIR) / "scenes" / "Map 0.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::regex field("\"UniqueID\":\\s*\"([^\"]*)\"");

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the buy zones, buy points and their labels.
+void RegisterBuyTypes();
