@@ -79,11 +79,11 @@ void PracticeAdScreen::Build() {
     card->AddComponent<engine::UiImage>()->color = engine::Color(0.09f, 0.24f, 0.34f, 1.0f);
 
     title.Reset(Label(world, card, "Title", 40, true, {0.5f, 1}, {0.5f, 1}, {680, 60}, {0, -56}));
-    countdown.Reset(Label(world, card, "Countdown", 120, true, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 150}, {0, 10}));
-    status.Reset(Label(world, card, "Status", 28, false, {0.5f, 0}, {0.5f, 0}, {680, 50}, {0, 110}));
+    countdown.Reset(Label(world, card, "Countdown", 120, true, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 150}, {0, 30}));
+    status.Reset(Label(world, card, "Status", 28, false, {0.5f, 0}, {0.5f, 0}, {680, 50}, {0, 150}));
 
     engine::GameObject* button = world.CreateObject("Close", card);
-    Rect(*button, {0.5f, 0}, {0.5f, 0}, {300, 64}, {0, 48});
+    Rect(*button, {0.5f, 0}, {0.5f, 0}, {300, 64}, {0, 64});
     button->AddComponent<engine::UiImage>()->color = engine::Color(0.91f, 0.46f, 0.17f, 1.0f);
     auto* b = button->AddComponent<engine::Button>();
     closeSub = b->onClick.Subscribe([] {
