@@ -92,6 +92,50 @@ void PracticeAdScreen::Build() {
     closeLabel.Reset(Label(world, button, "Label", 28, true, {0, 0}, {1, 1}, {0, 0}, {0, 0}));
     closeButton.Reset(button);
     backdrop->SetActive(false);
+    if (drawBanner) BuildBanner(*canvasObject);
+}
+
+void PracticeAdScreen::BuildBanner(engine::GameObject& canvasObject) {
+    engine::World& world = GetWorld();
+    engine::GameObject* g = world.CreateObject("Banner", &canvasObject);
+    Rect(*g, {0.5f, 0}, {0.5f, 0}, {480, 64});
+    g->AddComponent<engine::UiImage>()->color = engine::Color(1, 1, 1, 0);
+    engine::GameObject* ad = world.CreateObject("Ad", g);
+    Rect(*ad, {0.5f, 0.5f}, {0.5f, 0.5f}, {468, 56});
+    ad->AddComponent<engine::UiImage>()->color = engine::Color(0.96f, 0.94f, 0.88f, 1.0f);
+    bannerClickSub = ad->AddComponent<engine::Button>()->onClick.Subscribe([] {
+        if (engine::PracticeAdMediation* ads = Practice()) ads->Click();
+    });
+    engine::Text* label = Label(world, ad, "Label", 22, false, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    label->color = engine::Color(0.15f, 0.2f, 0.25f, 1.0f);
+    label->SetText("Ad: practice banner");
+    banner.Reset(g);
+    g->SetActive(false);
+}
+
+void PracticeAdScreen::UpdateBanner(const engine::PracticeAdMediation& ads) {
+    engine::GameObject* g = banner.Get();
+    if (!g) return;
+    const engine::PracticeBanner& b = ads.Banner();
+    if (g->ActiveSelf() != b.visible) g->SetActive(b.visible);
+    if (!b.visible) return;
+    // The SDK's nine positions: rows top, centre, bottom; columns left, centre, right.
+    const int p = static_cast<int>(b.position);
+    static constexpr glm::vec2 kAnchors[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0.5f, 0.5f}, {0, 0.5f},
+                                             {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
+    const glm::vec2 a = kAnchors[p >= 0 && p <= 8 ? p : 7];
+    if (auto* rt = g->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchorMin(a);
+        rt->SetAnchorMax(a);
+        rt->SetPivot(a);
+        rt->SetAnchoredPosition({0, 0});
+    }
+    if (auto* bg = g->GetComponent<engine::UiImage>()) bg->color = b.background;
+}
+
+bool PracticeAdScreen::IsBannerShowing() const {
+    const engine::GameObject* b = banner.Get();
+    return b && b->ActiveSelf();
 }
 
 bool PracticeAdScreen::IsShowing() const {
@@ -103,6 +147,7 @@ void PracticeAdScreen::Update() {
     engine::PracticeAdMediation* ads = Practice();
     engine::GameObject* r = root.Get();
     if (!ads || !r) return;
+    UpdateBanner(*ads);
     const engine::PracticeAdOverlay& o = ads->Overlay();
     if (r->ActiveSelf() != o.visible) r->SetActive(o.visible);
     if (!o.visible) return;

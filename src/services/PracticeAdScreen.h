@@ -21,8 +21,11 @@ public:
 
     /// Sort order of its canvas: above every game screen and the loading overlay.
     int sortOrder = 500;
+    /// Draws the banner where the SDK would put it, while it is shown.
+    bool drawBanner = true;
 
     bool IsShowing() const;
+    bool IsBannerShowing() const;
     /// What the screen says now (title, countdown, status, close label), for tests and tools.
     std::string Describe() const;
 
@@ -34,6 +37,8 @@ protected:
 private:
     static engine::PracticeAdMediation* Practice();
     void Build();
+    void BuildBanner(engine::GameObject& canvasObject);
+    void UpdateBanner(const engine::PracticeAdMediation& ads);
 
     engine::Ref<engine::GameObject> root;
     engine::Ref<engine::Text> title;
@@ -42,6 +47,8 @@ private:
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::Text> closeLabel;
     engine::Subscription closeSub;
+    engine::Ref<engine::GameObject> banner;
+    engine::Subscription bannerClickSub;
 };
 
 } // namespace API::Ads

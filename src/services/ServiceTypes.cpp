@@ -49,7 +49,8 @@ void RegisterAdTypes() {
         .Field("timeWaitShow", &InterAdsWaiter::timeWaitShow);
     RegisterComponent<PracticeAdScreen>("PracticeAdScreen")
         .Field("needDontDestroy", &PracticeAdScreen::needDontDestroy)
-        .Field("sortOrder", &PracticeAdScreen::sortOrder);
+        .Field("sortOrder", &PracticeAdScreen::sortOrder)
+        .Field("drawBanner", &PracticeAdScreen::drawBanner);
 }
 
 void RegisterLoggerTypes() {

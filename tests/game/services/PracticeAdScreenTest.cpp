@@ -78,4 +78,18 @@ TEST_F(PracticeAdScreenTest, SkippingEarlyClosesTheScreenWithoutAReward) {
     EXPECT_EQ(answer, false);
 }
 
+TEST_F(PracticeAdScreenTest, TheBannerShowsWhereTheSdkPutsItAndGoesAfterThreeClicks) {
+    manager->ShowBanner();
+    w.Step(2);
+    ASSERT_TRUE(screen->IsBannerShowing());
+    engine::GameObject* ad = w->Find("PracticeAdScreen/PracticeAdCanvas/Banner/Ad");
+    ASSERT_NE(ad, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ad->GetComponent<engine::Button>()->Press();
+        w.Step(2);
+    }
+    EXPECT_EQ(manager->NumClickBanner(), 3);
+    EXPECT_FALSE(screen->IsBannerShowing());
+}
+
 } // namespace
