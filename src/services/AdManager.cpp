@@ -57,6 +57,8 @@ void AdManager::NextFrame(std::function<void(AdManager&)> work) {
 }
 
 void AdManager::SetUp() {
+    // Before the remote-values manager hands over its defaults, which include our key's.
+    if (auto* remote = RemoteConfig::RemoteConfigManager::Ins()) remote->adConfigKey = RemoteConfigKey;
     fetchSub = RemoteConfig::RemoteConfigManager::OnFetchComplete.Subscribe([this] { OnRemoteFetched(); });
 }
 
@@ -405,7 +407,7 @@ void AdManager::ShowAppOpen(const std::string&, std::function<void()> callback) 
         isAdsLeaveApp = true;
         return;
     }
-    if (auto cb = std::exchange(OnAOAClosed, nullptr)) cb();
+    ScheduleAppOpenClosed();
 }
 
 void AdManager::ScheduleAppOpenClosed() {

@@ -48,7 +48,7 @@ public:
     /// Shows an interstitial when the pacing allows and one is ready; `callback(shown)` runs
     /// when it closed, or one frame later when none was shown. For the interstitial pacing only.
     void ShowFull(const std::string& location, std::function<void(bool shown)> callback);
-    /// Shows an app-open ad if one is ready; `callback` runs when it closed, or at once.
+    /// Shows an app-open ad if one is ready; `callback` runs when it closed, or one frame later.
     void ShowAppOpen(const std::string& pos, std::function<void()> callback);
     void ShowBanner();
     /// Hides the banner now, or keeps it from showing once the SDK is ready.
