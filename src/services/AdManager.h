@@ -114,7 +114,6 @@ private:
     int curRetryAOA = 0;
     double lastTimeShowFull = 0.0;
     double lastTimeShowFullBefore = 0.0;
-    bool fullShowing = false;
     std::function<void(bool)> OnFullClosed;
     bool showFirstOpen = false;
     std::function<void()> OnAOAClosed;

@@ -1,5 +1,6 @@
 #include "src/services/AnalyticsLogger.h"
 
+#include "engine/core/Log.h"
 #include "engine/services/AdTypes.h"
 #include "src/core/PreferenceStoreExtension.h"
 #include "src/data/DataManager.h"
@@ -15,6 +16,8 @@ namespace API::LogEvent {
 
 namespace {
 constexpr const char* kAnalyticsOnKey = "IS_ANALYTICS_ON";
+/// Events held at most while the fetch has not ended; a fetch that never ends must not grow memory.
+constexpr std::size_t kMaxPending = 1000;
 
 engine::AnalyticsService* Client() {
     GameServices* s = GameServices::Current();
@@ -97,6 +100,11 @@ void AnalyticsLogger::LogAnalyticEvent(const std::string& eventName, Parameters 
     if (!IsAnalyticsOn()) return;
     if (initialized && pending.empty()) {
         Send(eventName, parameters);
+        return;
+    }
+    if (pending.size() >= kMaxPending) {
+        if (!droppedWarned) engine::Log::Warning("Analytics events dropped: the remote values never arrived");
+        droppedWarned = true;
         return;
     }
     pending.push_back([this, eventName, parameters = std::move(parameters)] { Send(eventName, parameters); });

@@ -34,7 +34,7 @@ public:
     void WaitForAnalyticsInit(std::function<void()> action);
     /// The fetch has ended and the client is set up.
     bool IsAnalyticsReady() const { return initialized; }
-    /// Events waiting for the fetch.
+    /// Events waiting for the fetch (at most 1000; later ones are dropped).
     std::size_t PendingCount() const { return pending.size(); }
 
     /// The player's switch, saved; when off nothing is queued or sent.
@@ -74,6 +74,7 @@ private:
     static bool FetchEnded();
 
     bool initialized = false;
+    bool droppedWarned = false;
     std::deque<std::function<void()>> pending;
     engine::Subscription callShowAdsSub;
     engine::Subscription revenueSub;

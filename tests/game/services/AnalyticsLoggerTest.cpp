@@ -1,4 +1,5 @@
 #include "src/services/AnalyticsLogger.h"
+#include "engine/core/Log.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/RecordingAnalytics.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -113,6 +115,20 @@ TEST_F(Analytics, AFailedFetchStillReleasesTheHeldEvents) {
     w.Step(20);
     // A failed check still ends the fetch with the defaults, so the held event goes out then.
     EXPECT_EQ(Names().back(), "level_start");
+}
+
+TEST_F(Analytics, WithoutAFetchEventsAreHeldUpToALimit) {
+    engine::LogCapture log;
+    for (int i = 0; i < 1005; ++i)
+        logger->LogAnalyticEvent("collect_fish");
+    w.Step(5);
+    EXPECT_TRUE(recording->events.empty());
+    EXPECT_EQ(logger->PendingCount(), 1000u);
+    const auto& lines = log.Lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("Analytics events dropped") != std::string::npos; }),
+        1);
 }
 
 TEST_F(Analytics, LevelUpRevenueAndAdMilestones) {
