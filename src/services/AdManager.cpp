@@ -90,6 +90,12 @@ void AdManager::OnRemoteFetched() {
         LoadSettings();
         return;
     }
+    std::string saved = AdSavedSettings::Settings();
+    saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
+    if (value == saved) { // the default: the saved record, read at start already
+        Log::Info("Key " + RemoteConfigKey + ": " + Setting.ToLogText());
+        return;
+    }
     std::string error;
     std::optional<AdsSetting> s = AdsSetting::FromJson(value, Setting, &error);
     if (!s) {

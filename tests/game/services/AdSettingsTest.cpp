@@ -53,10 +53,13 @@ TEST(AdsSettingJson, RefusesWhatIsNotASettingsRecord) {
 
 using AdSettings = AdsFixture;
 
-TEST_F(AdSettings, MalformedSavedSettingsKeepTheObjectsOwnAndLogOnce) {
+TEST_F(AdSettings, MalformedSavedSettingsKeepTheObjectsOwnAndLogOnceThroughTheFetch) {
     w.prefs().SetString("Settings", "{\"MaxClickFull\": ");
     engine::LogCapture log;
+    BootRemote(); // the saved text is also the remote default, and comes back from the fetch
     Boot();
+    StepUntilFetched();
+    w.Step();
     EXPECT_EQ(manager->Setting.REWARD_ID_MEDIATION, "rw");
     EXPECT_TRUE(manager->IsAdsInited());
     const auto& lines = log.Lines();
