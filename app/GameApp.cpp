@@ -169,7 +169,7 @@ int RunGame(const Options& o) {
         engine::Input::Of(*world);
         engine::AudioMixer::Install(*world, o.headless);
         engine::PhysicsWorld::Of(*world).SetLayerMatrix(*layers);
-        API::GameServices::InstallLocal(*world, o.dataDir);
+        API::GameServices::InstallLocal(*world, o.dataDir, !o.noAnalytics);
         engine::Renderer& renderer = engine::Renderer::Of(*world);
         engine::UiSystem& ui = engine::UiSystem::Of(*world);
         ui.SetWorldToScreen([](const glm::vec3& p) {

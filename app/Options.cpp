@@ -74,6 +74,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--dump-prefs", o.dumpPrefs, "On exit print every saved key and value as JSON");
     cli.add_flag("--dump-scene", o.dumpScene, "On exit print the loaded scenes as JSON");
     cli.add_flag("--reset-save", o.resetSave, "Start from an empty save");
+    cli.add_flag("--no-analytics", o.noAnalytics, "Write no analytics events");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
     try {
         cli.parse(argc, argv);

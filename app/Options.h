@@ -24,6 +24,8 @@ struct Options {
     bool dumpPrefs = false;
     bool dumpScene = false;
     bool resetSave = false;
+    /// Writes no analytics log at all.
+    bool noAnalytics = false;
     /// Starts in this scene instead of the project's first scene (art checks, tools).
     std::string scene;
 };

@@ -83,6 +83,7 @@ void PracticeAdMediation::Show(AdFormat format, const std::string& unitId, const
                         : format == AdFormat::Interstitial ? settings_.interstitialSeconds
                                                            : settings_.appOpenSeconds;
     overlay_.secondsLeft = overlay_.duration;
+    overlay_.skipSeconds = settings_.skipSeconds;
     linger_ = settings_.lingerSeconds;
     DeliverDisplayed(info);
     DeliverRevenuePaid(info);
@@ -105,7 +106,7 @@ void PracticeAdMediation::Tick(float dt) {
 }
 
 void PracticeAdMediation::Close() {
-    if (!overlay_.visible) return;
+    if (!overlay_.visible || !overlay_.CanClose()) return;
     overlay_.visible = false;
     DeliverHidden(InfoFor(overlay_.format, overlay_.unitId, overlay_.placement));
 }

@@ -18,6 +18,10 @@ struct PracticeAdOverlay {
     float secondsLeft = 0.0f;
     /// A rewarded video earned its reward (the countdown ran out).
     bool rewarded = false;
+    /// Seconds after which the close button is offered.
+    float skipSeconds = 0.0f;
+    /// Whether the close button is offered yet.
+    bool CanClose() const { return secondsLeft <= 0.0f || duration - secondsLeft >= skipSeconds; }
     /// Whole seconds the countdown shows.
     int Countdown() const;
 };
@@ -41,6 +45,8 @@ public:
         float appOpenSeconds = 2.0f;
         /// How long the finished overlay waits for the close button before closing itself.
         float lingerSeconds = 1.0f;
+        /// Seconds before a full-screen ad can be closed (capped by its countdown).
+        float skipSeconds = 0.0f;
     };
 
     explicit PracticeAdMediation(World& world);
@@ -56,7 +62,8 @@ public:
 
     const PracticeAdOverlay& Overlay() const { return overlay_; }
     const PracticeBanner& Banner() const { return banner_; }
-    /// The close button: a rewarded video closed before its countdown ends pays nothing.
+    /// The close button, offered after the skip time: a rewarded video closed before its
+    /// countdown ends pays nothing.
     void Close();
     /// A tap on the ad itself.
     void Click();

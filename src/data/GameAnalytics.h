@@ -1,26 +1,23 @@
 #pragma once
 
-#include <functional>
+#include "engine/event/Event.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-/// Where data records send their analytics events; the analytics logger installs the sink.
-/// Without a sink (no logger in the scene) events are dropped, as the records expect.
+/// Where data records send their analytics events. The analytics logger (a higher folder)
+/// listens to `OnLogEvent`; with no listener (no logger in the scene) events are dropped,
+/// as the records expect.
 class GameAnalytics {
 public:
+    /// Text parameters, in the order sent.
     using Params = std::vector<std::pair<std::string, std::string>>;
-    using Sink = std::function<void(const std::string& name, const Params& params)>;
 
-    static void SetSink(Sink sink) { sink_() = std::move(sink); }
-    static bool Exists() { return static_cast<bool>(sink_()); }
-    static void LogEvent(const std::string& name, const Params& params = {}) {
-        if (sink_()) sink_()(name, params);
-    }
+    /// Raised for every event a record logs; the name is not normalised yet.
+    static inline engine::Event<const std::string&, const Params&> OnLogEvent;
 
-private:
-    static Sink& sink_() {
-        static Sink s;
-        return s;
-    }
+    /// Whether anyone logs the events (the analytics logger exists).
+    static bool Exists() { return OnLogEvent.HandlerCount() > 0; }
+    static void LogEvent(const std::string& name, const Params& params = {}) { OnLogEvent.Invoke(name, params); }
 };

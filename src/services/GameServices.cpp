@@ -53,7 +53,7 @@ std::string StringOf(const nlohmann::json& j, const char* key) {
 
 } // namespace
 
-GameServices& GameServices::InstallLocal(engine::World& world, const std::filesystem::path& dataDir) {
+GameServices& GameServices::InstallLocal(engine::World& world, const std::filesystem::path& dataDir, bool analytics) {
     GameServices& s = Of(world);
     const nlohmann::json settings = ReadSettings(dataDir / "services.json");
 
@@ -64,10 +64,14 @@ GameServices& GameServices::InstallLocal(engine::World& world, const std::filesy
     if (std::string source = StringOf(settings, "remoteConfigSource"); !source.empty()) remote.source = source;
     s.remoteConfig = std::make_unique<engine::LocalRemoteConfig>(world, std::move(remote));
 
-    s.ads = std::make_unique<engine::PracticeAdMediation>(world);
-    auto analytics = std::make_shared<engine::JsonLinesAnalytics>(engine::JsonLinesAnalytics::Settings{dataDir});
-    s.analytics = analytics;
-    s.attribution = analytics;
+    engine::PracticeAdMediation::Settings practice;
+    practice.skipSeconds = 2.0f;
+    s.ads = std::make_unique<engine::PracticeAdMediation>(world, practice);
+    engine::JsonLinesAnalytics::Settings log{dataDir};
+    log.enabled = analytics;
+    auto journal = std::make_shared<engine::JsonLinesAnalytics>(std::move(log));
+    s.analytics = journal;
+    s.attribution = journal;
     s.connectionCheck = std::make_unique<engine::ConnectionCheck>(world, StringOf(settings, "connectionCheckUrl"));
     return s;
 }

@@ -29,8 +29,10 @@ public:
 
     /// The local stand-ins: practice ads, remote values from the bundled defaults (plus the
     /// optional "remote_config.json" in the data dir), analytics to a JSON-lines file in the
-    /// data dir, and a connection check against the URL in the optional "services.json".
-    static GameServices& InstallLocal(engine::World& world, const std::filesystem::path& dataDir);
+    /// data dir (none at all when `analytics` is false), and a connection check against the URL
+    /// in the optional "services.json".
+    static GameServices& InstallLocal(engine::World& world, const std::filesystem::path& dataDir,
+                                      bool analytics = true);
 
     std::unique_ptr<engine::RemoteConfig> remoteConfig;
     std::unique_ptr<engine::AdMediation> ads;

@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NanStep", {"--fixed-dt", "nan"}, nullptr, nullptr, "--fixed-dt"},
         BadInputCase{"ScriptIsADirectory", {"--script", "/tmp"}, nullptr, nullptr, "--script"},
         BadInputCase{"EmptyDataDir", {"--data-dir", ""}, nullptr, nullptr, "--data-dir"},
+        BadInputCase{"FlagWithAValue", {"--no-analytics=maybe"}, nullptr, nullptr, "--no-analytics"},
         BadInputCase{"WindowWithTrailingText", {"--window", "1280x720garbage"}, nullptr, nullptr, "--window"},
         BadInputCase{"MissingContent",
                      {"--content", "/nonexistent/content"},
@@ -141,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "script.jsonl:2: not a JSON object"},
         BadInputCase{"ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, NoAnalyticsWritesNoAnalyticsLog) {
+    for (bool off : {false, true}) {
+        const fs::path run = dir / (off ? "off" : "on");
+        std::vector<std::string> args = {"--headless", "--seconds", "3", "--data-dir", run.string()};
+        if (off) args.push_back("--no-analytics");
+        auto r = RunGame(args, dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(fs::exists(run / "analytics.jsonl"), !off);
+    }
+}
 
 TEST_F(CliTest, ScriptedQuitEndsTheRun) {
     WriteFile(dir / "quit.jsonl", "{\"t\": 0.5, \"quit\": true}\n");

@@ -11,6 +11,7 @@
 #include "src/player/PlayerConst.h"
 #include "src/player/bag/BagData.h"
 #include "src/player/bag/FishBag.h"
+#include "src/services/AquariumLogger.h"
 #include "src/ui/InventoryGUI.h"
 
 using BrivoExtension::Common::PoolObjects;
@@ -26,6 +27,9 @@ void PlayerBags::Awake() {
     // Sized before anyone asks whether it is full: a new game must start with the catcher on.
     mainBag_->SetCapacity(FisherMan::GetBagCapcityByLevel(SavedBagLevel()));
     mainBag_->SetSaveKeyAndLoad(PlayerConst::MAIN_BAG_SAVE_KEY);
+    bagFullLog_ = mainBag_->OnChangeAbility.Subscribe([](bool canGet) {
+        if (auto* logger = API::LogEvent::AquariumLogger::Ins()) logger->OnMainBagAbilityChanged(canGet);
+    });
     infinityBag_ = std::make_shared<BagData>(true);
     infinityBag_->SetSaveKeyAndLoad(PlayerConst::INFINITY_BAG_SAVE_KEY);
     if (FisherMan* f = Owner()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
+#include "engine/event/Subscription.h"
 #include "src/data/QuantityData.h"
 
 #include <functional>
@@ -67,4 +68,5 @@ private:
     engine::Ref<FisherMan> owner_;
     std::shared_ptr<BagData> mainBag_;
     std::shared_ptr<BagData> infinityBag_;
+    engine::Subscription bagFullLog_;
 };

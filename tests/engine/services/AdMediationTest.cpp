@@ -316,5 +316,28 @@ TEST_F(PracticeAds, BannerKeepsItsPlaceAndColourForTheUi) {
     EXPECT_FALSE(ads.Banner().visible);
 }
 
+TEST(PracticeAdSkip, TheCloseButtonComesOnlyAfterTheSkipTime) {
+    TestWorld w{0.1f};
+    PracticeAdMediation::Settings settings;
+    settings.rewardedSeconds = 3.0f;
+    settings.skipSeconds = 1.0f;
+    PracticeAdMediation ads{w.world(), settings};
+    AdJournal journal{ads};
+    ads.Load(AdFormat::Rewarded, "rw");
+    w.Step();
+    ads.Show(AdFormat::Rewarded, "rw", "upgrade");
+    w.Step(3);
+    EXPECT_FALSE(ads.Overlay().CanClose());
+    ads.Close();
+    EXPECT_TRUE(ads.Overlay().visible) << "no close before the skip time";
+    w.Step(8);
+    ASSERT_TRUE(ads.Overlay().CanClose());
+    ads.Close();
+    EXPECT_FALSE(ads.Overlay().visible);
+    w.Step(30);
+    EXPECT_EQ(journal.Take(), (std::vector<std::string>{"Loaded:rw", "Displayed:rw", "RevenuePaid:rw", "Hidden:rw"}))
+        << "closed after the skip time but before the end: no reward";
+}
+
 } // namespace
 } // namespace engine::test

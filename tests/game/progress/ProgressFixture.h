@@ -25,10 +25,9 @@ protected:
 class ProgressFixture : public ::testing::Test {
 protected:
     ProgressFixture() {
-        GameAnalytics::SetSink(
+        analyticsSub = GameAnalytics::OnLogEvent.Subscribe(
             [this](const std::string& name, const GameAnalytics::Params&) { events.push_back(name); });
     }
-    ~ProgressFixture() override { GameAnalytics::SetSink(nullptr); }
 
     /// A feature saved under "id" + name, in `w` or in another (reloaded) world.
     template <class T = LockedFeature> T* Feature(const std::string& name, engine::test::TestWorld* in = nullptr) {
@@ -45,4 +44,5 @@ protected:
 
     engine::test::TestWorld w;
     std::vector<std::string> events;
+    engine::Subscription analyticsSub;
 };
