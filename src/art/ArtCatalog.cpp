@@ -5,6 +5,7 @@
 #include "src/art/DiverMeshes.h"
 #include "src/art/FishMeshes.h"
 #include "src/art/IslandMeshes.h"
+#include "src/art/PipeMeshes.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         BuildingMeshes::AddTo(all);
         FishMeshes::AddTo(all);
         DiverMeshes::AddTo(all);
+        PipeMeshes::AddTo(all);
         return all;
     }();
     return entries;
