@@ -43,7 +43,7 @@ void MinigameManager::Start() {
 
 int MinigameManager::PickLevel() const {
     ReadLevelData* reader = ReadLevelData_.Get();
-    if (fixedLevel > 0) return fixedLevel;
+    if (fixedLevel > 0 && reader && reader->IsPlayable(fixedLevel)) return fixedLevel;
     std::vector<int> playable;
     for (int level = 1; level <= kPlayedLevels; ++level)
         if (reader && reader->IsPlayable(level)) playable.push_back(level);

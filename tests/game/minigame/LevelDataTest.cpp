@@ -1,3 +1,4 @@
+#include "engine/assets/ContentValidator.h"
 #include "engine/core/Log.h"
 #include "src/minigame/SheetReader.h"
 #include "tests/game/minigame/PuzzleFixture.h"
@@ -157,4 +158,24 @@ TEST(SheetReading, LocalSheetIsReadAndLookedUpByKey) {
         EXPECT_TRUE(s.values.empty());
     });
     EXPECT_TRUE(called) << "a missing sheet still answers, with no rows";
+}
+
+TEST(LevelContent, ValidatorNamesTheLevelRowAndCellOfABadTable) {
+    game::test::UseShippedContent();
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Datas");
+    std::ofstream(dir.Path() / "Datas" / "Levels.json")
+        << R"({"$type":"SheetLevelData","Level1":[{"Colume1":"115","Colume2":"275"},{"Colume1":"0"}],)"
+        << R"("Level2":[{"Colume1":"115","Colume2":"0","Colume3":"445"}]})";
+    auto errors = engine::ContentValidator(dir.Path()).Run();
+    auto has = [&](const std::string& text) {
+        for (auto& e : errors)
+            if (e.find("Levels.json") != std::string::npos && e.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("Level1 row 1 Colume2: '275' has the unknown type digit 7"));
+    EXPECT_TRUE(has("Level1 row 2: 1 cells, the first row has 2"));
+    EXPECT_TRUE(has("Level1: 0 targets"));
+    EXPECT_TRUE(has("Level2 cannot be solved")) << "nothing bridges the gap";
+    EXPECT_TRUE(has("Level3 is played and has no rows"));
 }

@@ -1,4 +1,6 @@
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "tests/game/minigame/PuzzleFixture.h"
 
 #include <cmath>
@@ -112,4 +114,32 @@ TEST_F(WaterFlow, FourTapsBringACurvedPieceBackAndQuickTapsQueueTurns) {
     curved->RotatePipe(0.5f);
     w.StepSeconds(1.0);
     EXPECT_NEAR(std::fmod(curved->Angle() - angle + 360.0f, 360.0f), 180.0f, 0.05f);
+}
+
+TEST_F(WaterFlow, PressOnAPieceTurnsItAndTheSourceAndTargetStayPut) {
+    Build(SolvedChain());
+    auto* cam = w->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({-2.5f, 9.0f, -0.5f});
+    cam->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    w.Step();
+    auto press = [&](Pipe* p) {
+        const glm::vec3 s = camera->WorldToScreenPoint(p->transform().Position() + glm::vec3(0, 0.2f, 0));
+        engine::Input::Of(w.world()).PointerDown(0, {s.x, s.y});
+        w.Step();
+        engine::Input::Of(w.world()).PointerUp(0, {s.x, s.y});
+        w.StepSeconds(0.6);
+    };
+    Pipe* curved = At(0, 2);
+    const PipeStatus before = curved->GetPipeStatus();
+    const float angle = curved->Angle();
+    press(curved);
+    EXPECT_NEAR(std::fmod(curved->Angle() - angle + 360.0f, 360.0f), 90.0f, 0.05f);
+    EXPECT_NE(curved->GetPipeStatus(), before);
+    for (Pipe* fixed : {At(0, 0), At(1, 3)}) {
+        const float a = fixed->Angle();
+        press(fixed);
+        EXPECT_FLOAT_EQ(fixed->Angle(), a) << fixed->GetID();
+    }
 }
