@@ -14,6 +14,7 @@
 #include "src/data/DataTypes.h"
 #include "src/game/GameTypes.h"
 #include "src/marine/MarineTypes.h"
+#include "src/minigame/MinigameTypes.h"
 #include "src/npc/NpcTypes.h"
 #include "src/player/PlayerTypes.h"
 #include "src/player/triggers/TriggerTypes.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     RegisterServiceTypes();
     RegisterGuiTypes();
     RegisterGameTypes();
+    RegisterMinigameTypes();
     RegisterProgressTypes();
     RegisterTriggerTypes();
     RegisterMarineTypes();

@@ -14,9 +14,6 @@
 #include <cmath>
 
 bool TankManager::PipeMiniGameSwitch() {
-    // Whatever the remote switch says, a tank never breaks when nothing can repair it.
-    engine::World* world = engine::World::Current();
-    if (!world || !world->Scenes().SceneExists(kMiniGameScene)) return false;
     if (AquariumRemoteDataManager* remote = AquariumRemoteDataManager::Ins()) return remote->TurnOnPipeMiniGame;
     return true;
 }

@@ -22,7 +22,7 @@ public:
     std::vector<engine::Ref<FishTank>> tanks;
     engine::AssetRef<TankManagerConfigs> config;
 
-    /// The remote switch, and only while the minigame that repairs tanks exists.
+    /// The remote switch (on when there are no remote values).
     static bool PipeMiniGameSwitch();
 
     /// The first tank of that kind, or null.

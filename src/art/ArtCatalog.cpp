@@ -6,6 +6,7 @@
 #include "src/art/FishMeshes.h"
 #include "src/art/IslandMeshes.h"
 #include "src/art/MoneyMeshes.h"
+#include "src/art/PipeMeshes.h"
 #include "src/art/VisitorMeshes.h"
 
 namespace game {
@@ -19,6 +20,7 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         DiverMeshes::AddTo(all);
         MoneyMeshes::AddTo(all);
         VisitorMeshes::AddTo(all);
+        PipeMeshes::AddTo(all);
         return all;
     }();
     return entries;

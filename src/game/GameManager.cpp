@@ -74,12 +74,19 @@ void GameManager::StartRepairTank(int level) {
 }
 
 void GameManager::RepairTank() {
-    pendingRepair = PipeLevel;
+    engine::Prefs().SetInt(kPendingRepairKey, PipeLevel);
     OnPendingRepair();
 }
 
+bool GameManager::HasPendingRepair() const {
+    return engine::Prefs().HasKey(kPendingRepairKey);
+}
+
 std::optional<int> GameManager::TakePendingRepair() {
-    return std::exchange(pendingRepair, std::nullopt);
+    if (!HasPendingRepair()) return std::nullopt;
+    const int level = engine::Prefs().GetInt(kPendingRepairKey, 0);
+    engine::Prefs().DeleteKey(kPendingRepairKey);
+    return level;
 }
 
 void GameManager::Vibrate() {

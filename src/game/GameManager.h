@@ -45,11 +45,15 @@ public:
     /// Raises the level; 1.2 real seconds later opens "LevelUpGUI" with [new level, data].
     void UpLevel(std::shared_ptr<MarinerData> data);
     void StartRepairTank(int level);
-    /// Called after a won minigame: keeps the repair until the map's tank manager takes it.
+    /// Saved while a won repair waits for the map's tank manager (the pipe level).
+    static constexpr const char* kPendingRepairKey = "PIPE_REPAIR_PENDING";
+
+    /// Called when the minigame is won: saves the repair until the map's tank manager takes
+    /// it, so neither a slow map load nor a quit on the way back loses it.
     void RepairTank();
     /// The pending repair's pipe level, once; none when nothing is pending.
     std::optional<int> TakePendingRepair();
-    bool HasPendingRepair() const { return pendingRepair.has_value(); }
+    bool HasPendingRepair() const;
 
     void Vibrate();
     bool CanShowAds() const;
@@ -60,5 +64,4 @@ public:
 private:
     friend struct GameRoutines;
     BrivoExtension::Common::DelayCaller vibrateCaller;
-    std::optional<int> pendingRepair;
 };

@@ -180,11 +180,13 @@ TEST_F(MapWiringTest, TheDiverCatchesIntoTheBagOnItsBackAndSwimsWithItsLegFins) 
     }
 }
 
-TEST_F(MapWiringTest, TanksNeverBreakWhileNoMinigameShipsToRepairThem) {
-    ASSERT_FALSE(w->Scenes().SceneExists(TankManager::kMiniGameScene));
+TEST_F(MapWiringTest, TanksBreakNowThatTheMinigameThatRepairsThemShips) {
+    ASSERT_TRUE(w->Scenes().SceneExists(TankManager::kMiniGameScene));
     ASSERT_NE(TankManager::Ins(), nullptr);
     auto* remote = Find("Managers").AddComponent<AquariumRemoteDataManager>();
     remote->TurnOnPipeMiniGame = true; // the shipped remote default
+    EXPECT_TRUE(TankManager::PipeMiniGameSwitch());
+    remote->TurnOnPipeMiniGame = false;
     EXPECT_FALSE(TankManager::PipeMiniGameSwitch());
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Camera;
+}
+
+class ReadLevelData;
+
+/// Keeps the puzzle camera over the board, wider for bigger levels.
+class CameraMinigameManager : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> CenterPoint;
+    engine::Ref<ReadLevelData> ReadData;
+    engine::Ref<engine::Camera> minigameCamera;
+    glm::vec3 offset{0.0f};
+
+    void Awake() override;
+    void LateUpdate() override;
+};
