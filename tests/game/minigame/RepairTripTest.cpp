@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/FishTank.h"
-#include "src/aquarium/RepairBubbleButton.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/DataManager.h"
 #include "src/game/GameManager.h"
@@ -93,11 +93,11 @@ TEST_P(RepairTrip, BrokenTankBubblePuzzleWinAndBackRepairsTheTank) {
     TankManager::Ins()->TestBreak();
     FishTank* tank = Clownfish();
     ASSERT_TRUE(tank->IsBroken());
-    auto* bubble = tank->gameObject().GetComponentInChildren<RepairBubbleButton>(true);
+    auto* bubble = tank->gameObject().GetComponentInChildren<ActionBubbleFP>(true);
     ASSERT_NE(bubble, nullptr);
     ASSERT_TRUE(bubble->IsShown());
-    ASSERT_NE(bubble->button.Get(), nullptr);
-    bubble->button->Press(); // as a finger on the bubble
+    ASSERT_NE(bubble->Spawned(), nullptr);
+    bubble->Spawned()->Click(); // as a finger on the bubble
 
     ASSERT_TRUE(StepUntil([&] { return Active() == "MiniGamePipe"; }, 10.0));
     w.StepSeconds(1.5);
