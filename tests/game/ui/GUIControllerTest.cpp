@@ -63,15 +63,21 @@ TEST_F(GUIControllerTest, CloseButtonClosesThePopup) {
     EXPECT_EQ(BasePopupGUI::OpeningCount, before);
 }
 
-TEST_F(GUIControllerTest, UnknownScreensAreReportedAndDropped) {
+TEST_F(GUIControllerTest, UnknownScreensAreReportedOnceAndDropped) {
     engine::LogCapture log;
-    gui->ShowGUI("NoSuchGUI");
-    gui->ShowGUI("NoSuchGUI", {std::any(2)});
-    gui->HideGUI("NoSuchGUI");
+    for (int i = 0; i < 3; ++i) {
+        gui->ShowGUI("NoSuchGUI");
+        gui->ShowGUI("NoSuchGUI", {std::any(2)});
+        gui->HideGUI("NoSuchGUI");
+        EXPECT_EQ(gui->GetGUI("NoSuchGUI"), nullptr);
+    }
+    gui->ShowGUI("AlsoMissing", {std::any(2)});
     const auto& lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] Not exist GUI: NoSuchGUI"), 2);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] "), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] Not exist GUI: NoSuchGUI"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] Instantiate GUI: NoSuchGUI"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] "), 1) << "each unknown name once";
     EXPECT_TRUE(gui->listGuis.empty());
+    EXPECT_FALSE(gui->IsShown("NoSuchGUI")) << "the last request was a hide";
 }
 
 TEST_F(GUIControllerTest, HideOfANeverOpenedScreenCreatesItHiddenAndHideAllClosesEveryScreen) {
