@@ -34,6 +34,7 @@
 #include "src/ui/ScaleAnim.h"
 #include "src/ui/ScaleObject.h"
 #include "src/ui/SettingGUI.h"
+#include "src/ui/SettingToggle.h"
 #include "src/ui/SingleAnimation.h"
 #include "src/ui/SlideAnim.h"
 #include "src/ui/SpinningAnim.h"
@@ -241,6 +242,10 @@ void RegisterGuiTypes() {
         .Field("titleText", &ToggleButton::titleText)
         .Field("activeSettings", &ToggleButton::activeSettings)
         .Field("disableSettings", &ToggleButton::disableSettings);
+    RegisterComponent<SettingToggle>("SettingToggle");
+    RegisterComponent<MusicToggle>("MusicToggle").Base<SettingToggle>();
+    RegisterComponent<SFXToggle>("SFXToggle").Base<SettingToggle>();
+    RegisterComponent<VibrateToggle>("VibrateToggle").Base<SettingToggle>();
     engine::RegisterComponent<GUIController>("GUIController")
         .Field("needDontDestroy", &GUIController::needDontDestroy)
         .Field("showLog", &GUIController::showLog)
