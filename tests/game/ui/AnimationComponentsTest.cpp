@@ -3,7 +3,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "src/ui/AnimHelper.h"
+#include "src/ui/AutoMatchCanvas.h"
 #include "src/ui/BouncingAnim.h"
 #include "src/ui/ButtonScale.h"
 #include "src/ui/ClockWiseAnimation.h"
@@ -298,6 +301,37 @@ TEST_F(AnimationTest, SlideClosesOffScreenTowardsItsCloseSide) {
     EXPECT_TRUE(closed);
     EXPECT_LE(rect->AnchoredPosition().y, -static_cast<float>(720));
     EXPECT_EQ(rect->AnchoredPosition().x, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimationTest, FadeAllFadesTheObjectAndItsChildrenButNotNonFadeOnes) {
+    engine::GameObject* panel = w->CreateObject("Panel");
+    auto* own = panel->AddComponent<engine::UiImage>();
+    auto* child = w->CreateObject("Label", panel)->AddComponent<engine::Text>();
+    auto* kept = w->CreateObject("Icon_non_fade", panel)->AddComponent<engine::UiImage>();
+    AnimHelper::FadeAll(*panel, 1.0f, 0.0f, 0.5f);
+    w.StepSeconds(0.6);
+    EXPECT_NEAR(own->Alpha(), 0.0f, kTol);
+    EXPECT_NEAR(child->Alpha(), 0.0f, kTol);
+    EXPECT_EQ(kept->Alpha(), 1.0f);
+
+    // A new fade replaces the running one instead of fighting it.
+    AnimHelper::FadeAll(*panel, 0.0f, 1.0f, 0.5f);
+    w.StepSeconds(0.1);
+    AnimHelper::FadeAll(*panel, 1.0f, 0.0f, 0.2f);
+    w.StepSeconds(0.3);
+    EXPECT_NEAR(own->Alpha(), 0.0f, kTol);
+}
+
+TEST_F(AnimationTest, CanvasMatchesHeightOnWideScreensAndWidthOnTallOnes) {
+    AutoMatchCanvas m;
+    EXPECT_EQ(m.MatchFor({1280, 720}), 1.0f);
+    EXPECT_EQ(m.MatchFor({390, 844}), 0.0f);
+    EXPECT_EQ(m.MatchFor({720, 1280}), 0.0f) << "the design's own shape matches width";
+    EXPECT_EQ(m.MatchFor({0, 0}), 0.0f);
 }
 
 } // namespace
