@@ -20,14 +20,14 @@ const std::regex& UrlPassword() {
     return r;
 }
 const std::regex& LongToken() {
-    static const std::regex r("[A-Za-z0-9_+=-][A-Za-z0-9_+/=-]{31,}");
+    // No '/': a path is never one token, however long its parts together.
+    static const std::regex r("[A-Za-z0-9_+=-]{32,}");
     return r;
 }
 
 // Mixed case with digits, or a long run of hex digits: what keys and tokens look like, and what
 // words, paths and counts do not.
 bool LooksLikeKey(const std::string& s) {
-    if (s.find("//") != std::string::npos) return false;
     const bool lower = std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::islower(c); });
     const bool upper = std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isupper(c); });
     const bool digit = std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });

@@ -99,10 +99,13 @@ bool GameManager::CanShowAds() const {
 
 void GameManager::TurnOnCheat() {
     IsCheating = true;
+    if (auto* ads = API::Ads::AdManager::Ins()) ads->HideBanner();
     OnTurnOnCheat();
 }
 
 void GameManager::Start() {
     vibrateCaller.SetDelayTime(vibrateDelay);
-    if (IsCheating) OnTurnOnCheat();
+    if (!IsCheating) return;
+    if (auto* ads = API::Ads::AdManager::Ins()) ads->HideBanner();
+    OnTurnOnCheat();
 }

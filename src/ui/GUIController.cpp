@@ -39,16 +39,21 @@ BaseGUI* GUIController::GetGUI(const std::string& guiName) {
     if (auto it = listGuis.find(guiName); it != listGuis.end())
         if (BaseGUI* gui = it->second.Get()) return gui;
 
+    const std::string path = UIPath + guiName;
+    // A name that could not be made once is not tried (nor reported) again.
+    if (missing_.count(path)) return nullptr;
     LogInfor("Instantiate GUI: " + guiName);
     std::string error;
     engine::AssetStore& assets = engine::AssetStore::Instance();
-    engine::GameObject* original = assets.LoadTemplate(UIPath + guiName, &error);
+    engine::GameObject* original = assets.LoadTemplate(path, &error);
     if (!original) {
-        if (assets.FileOf(UIPath + guiName)) engine::Log::Error(error); // there, but broken
+        if (assets.FileOf(path)) engine::Log::Error(error); // there, but broken
+        missing_.insert(path);
         return nullptr;
     }
     if (!original->GetComponent<BaseGUI>()) {
-        engine::Log::Errorf("Screen template '{}' has no screen component", UIPath + guiName);
+        engine::Log::Errorf("Screen template '{}' has no screen component", path);
+        missing_.insert(path);
         return nullptr;
     }
     engine::GameObject* copy = engine::Instantiate(*original, &gameObject());
@@ -70,9 +75,10 @@ void GUIController::Record(const std::string& name, bool show, std::vector<std::
 
 void GUIController::Open(const std::string& guiName, GuiParams pars, const char* failure) {
     Record(guiName, true, pars ? *pars : std::vector<std::any>{});
+    const bool reported = missing_.count(UIPath + guiName) > 0;
     BaseGUI* gui = GetGUI(guiName);
     if (!gui) {
-        engine::Log::Error(failure);
+        if (!reported) engine::Log::Error(failure);
         return;
     }
     LogInfor("Open GUI: " + guiName);
@@ -89,9 +95,10 @@ void GUIController::ShowGUI(const std::string& guiName, std::vector<std::any> pa
 
 void GUIController::HideGUI(const std::string& guiName) {
     Record(guiName, false, {});
+    const bool reported = missing_.count(UIPath + guiName) > 0;
     BaseGUI* gui = GetGUI(guiName);
     if (!gui) {
-        engine::Log::Error("[GuiController] Not exist GUI: " + guiName);
+        if (!reported) engine::Log::Error("[GuiController] Not exist GUI: " + guiName);
         return;
     }
     gui->Close(nullptr);

@@ -8,6 +8,7 @@
 #include <any>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
         std::vector<std::any> params;
     };
 
-    /// The screen, created on first request; null when no screen of that name can be made.
+    /// The screen, created on first request; null when no screen of that name can be made
+    /// (reported the first time only).
     BaseGUI* GetGUI(const std::string& guiName);
     void ShowGUI(const std::string& guiName);
     /// `pars` are the screen's init parameters (ints, data records).
@@ -61,5 +63,7 @@ private:
     void Open(const std::string& guiName, GuiParams pars, const char* failure);
 
     std::deque<Request> requests;
+    /// Template paths that could not be made into a screen: reported once, then dropped quietly.
+    std::set<std::string> missing_;
     engine::Subscription sceneLoaded;
 };

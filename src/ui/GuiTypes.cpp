@@ -4,25 +4,43 @@
 #include "src/audio/AudioManagerTypes.h"
 #include "src/core/CoreTypes.h"
 #include "src/services/ServiceTypes.h"
+#include "src/ui/AutoMatchCanvas.h"
+#include "src/ui/BGLoop.h"
 #include "src/ui/BaseGUI.h"
 #include "src/ui/BasePopupGUI.h"
 #include "src/ui/BonusItemView.h"
+#include "src/ui/BouncingAnim.h"
 #include "src/ui/ButtonScale.h"
 #include "src/ui/ClockWiseAnimation.h"
 #include "src/ui/CoinBar.h"
+#include "src/ui/ComboEffect.h"
+#include "src/ui/FadingSpriteRenderer.h"
 #include "src/ui/GUIAnim.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GUIScaleAnim.h"
 #include "src/ui/GetPointBar.h"
+#include "src/ui/HighlightAnimation.h"
 #include "src/ui/InventoryGUI.h"
+#include "src/ui/JumpAndShakeAnim.h"
+#include "src/ui/JumpIcon.h"
 #include "src/ui/LoadingTextAnim.h"
 #include "src/ui/LoopingAnim.h"
+#include "src/ui/MoveShowUI.h"
 #include "src/ui/NoInternetGUI.h"
+#include "src/ui/NotificationAnim.h"
+#include "src/ui/ObjectsScaleUpAnim.h"
 #include "src/ui/PlayGUI.h"
 #include "src/ui/ProgressFillAnim.h"
+#include "src/ui/ScaleAnim.h"
+#include "src/ui/ScaleObject.h"
 #include "src/ui/SettingGUI.h"
+#include "src/ui/SettingToggle.h"
 #include "src/ui/SingleAnimation.h"
+#include "src/ui/SlideAnim.h"
+#include "src/ui/SpinningAnim.h"
 #include "src/ui/SpringAnimation.h"
+#include "src/ui/ToggleButton.h"
+#include "src/ui/YoYoAnimation.h"
 #include "src/ui/follow/FollowTypes.h"
 
 namespace game {
@@ -108,6 +126,128 @@ void RegisterGuiTypes() {
     RegisterComponent<ButtonScale>("ButtonScale")
         .Field("zoomInScale", &ButtonScale::zoomInScale)
         .Field("zoomSpeed", &ButtonScale::zoomSpeed);
+    RegisterComponent<HighlightAnimation>("HighlightAnimation");
+    RegisterComponent<ScaleObject>("ScaleObject")
+        .Base<HighlightAnimation>()
+        .Field("timeScale", &ScaleObject::timeScale)
+        .Field("OriginalScale", &ScaleObject::OriginalScale)
+        .Field("TargetScale", &ScaleObject::TargetScale)
+        .Field("upEase", &ScaleObject::upEase)
+        .Field("downEase", &ScaleObject::downEase);
+    RegisterComponent<ObjectsScaleUpAnim>("ObjectsScaleUpAnim")
+        .Base<GUIAnim>()
+        .Field("scaleUpObjects", &ObjectsScaleUpAnim::scaleUpObjects)
+        .Field("timeScaleObject", &ObjectsScaleUpAnim::timeScaleObject)
+        .Field("startScale", &ObjectsScaleUpAnim::startScale)
+        .Field("ease", &ObjectsScaleUpAnim::ease);
+    engine::RegisterEnum<SlideAnimDirection>({{"Left", SlideAnimDirection::Left},
+                                              {"Right", SlideAnimDirection::Right},
+                                              {"Up", SlideAnimDirection::Up},
+                                              {"Down", SlideAnimDirection::Down}});
+    RegisterComponent<SlideAnim>("SlideAnim")
+        .Base<GUIAnim>()
+        .Field("openDirection", &SlideAnim::openDirection)
+        .Field("closeDirection", &SlideAnim::closeDirection)
+        .Field("openEase", &SlideAnim::openEase)
+        .Field("closeEase", &SlideAnim::closeEase)
+        .Field("rootMotion", &SlideAnim::rootMotion)
+        .Field("timeMove", &SlideAnim::timeMove);
+    RegisterComponent<ScaleAnim>("ScaleAnim")
+        .Base<LoopingAnim>()
+        .Field("originalScale", &ScaleAnim::originalScale)
+        .Field("targetScale", &ScaleAnim::targetScale)
+        .Field("time", &ScaleAnim::time)
+        .Field("time2", &ScaleAnim::time2);
+    RegisterComponent<SpinningAnim>("SpinningAnim")
+        .Base<LoopingAnim>()
+        .Field("spinX", &SpinningAnim::spinX)
+        .Field("spinY", &SpinningAnim::spinY)
+        .Field("spinZ", &SpinningAnim::spinZ)
+        .Field("timeDo", &SpinningAnim::timeDo);
+    engine::RegisterEnum<AnimAxis>({{"X", AnimAxis::X}, {"Y", AnimAxis::Y}, {"Z", AnimAxis::Z}});
+    engine::RegisterEnum<AnimPivot>(
+        {{"Upper", AnimPivot::Upper}, {"Middle", AnimPivot::Middle}, {"Bottom", AnimPivot::Bottom}});
+    RegisterComponent<YoYoAnimation>("YoYoAnimation")
+        .Base<LoopingAnim>()
+        .Field("distance", &YoYoAnimation::distance)
+        .Field("timeDo", &YoYoAnimation::timeDo)
+        .Field("axis", &YoYoAnimation::axis)
+        .Field("pivot", &YoYoAnimation::pivot)
+        .Field("loopType", &YoYoAnimation::loopType);
+    RegisterComponent<FadingSpriteRenderer>("FadingSpriteRenderer")
+        .Base<LoopingAnim>()
+        .Field("mainSR", &FadingSpriteRenderer::mainSR)
+        .Field("timeDo", &FadingSpriteRenderer::timeDo)
+        .Field("timeDo2", &FadingSpriteRenderer::timeDo2)
+        .Field("fadeFull", &FadingSpriteRenderer::fadeFull)
+        .Field("fade", &FadingSpriteRenderer::fade)
+        .Field("loop", &FadingSpriteRenderer::loop);
+    RegisterComponent<JumpAndShakeAnim>("JumpAndShakeAnim")
+        .Field("autoPlay", &JumpAndShakeAnim::autoPlay)
+        .Field("stretchScale", &JumpAndShakeAnim::stretchScale)
+        .Field("stretchScale2", &JumpAndShakeAnim::stretchScale2)
+        .Field("step1Pivot", &JumpAndShakeAnim::step1Pivot)
+        .Field("step2Pivot", &JumpAndShakeAnim::step2Pivot)
+        .Field("moveDistance", &JumpAndShakeAnim::moveDistance)
+        .Field("shakeAngle", &JumpAndShakeAnim::shakeAngle)
+        .Field("normalScale", &JumpAndShakeAnim::normalScale)
+        .Field("timeStretch", &JumpAndShakeAnim::timeStretch)
+        .Field("timeStretch2", &JumpAndShakeAnim::timeStretch2)
+        .Field("timeDelay", &JumpAndShakeAnim::timeDelay)
+        .Field("timeMove", &JumpAndShakeAnim::timeMove)
+        .Field("timeMove2", &JumpAndShakeAnim::timeMove2)
+        .Field("timeShake", &JumpAndShakeAnim::timeShake)
+        .Field("moveUpEase", &JumpAndShakeAnim::moveUpEase)
+        .Field("moveDownEase", &JumpAndShakeAnim::moveDownEase);
+    RegisterComponent<NotificationAnim>("NotificationAnim")
+        .Field("autoPlay", &NotificationAnim::autoPlay)
+        .Field("TimeMove", &NotificationAnim::TimeMove)
+        .Field("MoveDistance", &NotificationAnim::MoveDistance)
+        .Field("OriginalScale", &NotificationAnim::OriginalScale)
+        .Field("TargetScale", &NotificationAnim::TargetScale)
+        .Field("MoveEase", &NotificationAnim::MoveEase)
+        .Field("ScaleEase", &NotificationAnim::ScaleEase);
+    RegisterComponent<BouncingAnim>("BouncingAnim")
+        .Field("autoPlay", &BouncingAnim::autoPlay)
+        .Field("Loop", &BouncingAnim::Loop)
+        .Field("originalScale", &BouncingAnim::originalScale)
+        .Field("delayTimePerLoop", &BouncingAnim::delayTimePerLoop)
+        .Field("softScale", &BouncingAnim::softScale)
+        .Field("numberOfBounc", &BouncingAnim::numberOfBounc)
+        .Field("startBouncPower", &BouncingAnim::startBouncPower)
+        .Field("firstBouncTime", &BouncingAnim::firstBouncTime);
+    RegisterComponent<ComboEffect>("ComboEffect")
+        .Field("comboImage", &ComboEffect::comboImage)
+        .Field("comboText", &ComboEffect::comboText)
+        .Field("scale", &ComboEffect::scale)
+        .Field("timeScale", &ComboEffect::timeScale)
+        .Field("timeShow", &ComboEffect::timeShow)
+        .Field("comboSprites", &ComboEffect::comboSprites)
+        .Field("comboColors", &ComboEffect::comboColors);
+    RegisterComponent<JumpIcon>("JumpIcon")
+        .Base<BrivoExtension::Common::RecylableObject>()
+        .Field("mainImage", &JumpIcon::mainImage)
+        .Field("range", &JumpIcon::range)
+        .Field("forceJump", &JumpIcon::forceJump)
+        .Field("timeJump", &JumpIcon::timeJump)
+        .Field("timeFade", &JumpIcon::timeFade);
+    RegisterComponent<MoveShowUI>("MoveShowUI").Field("start", &MoveShowUI::start).Field("end", &MoveShowUI::end);
+    RegisterComponent<AutoMatchCanvas>("AutoMatchCanvas")
+        .Field("defaultWidth", &AutoMatchCanvas::defaultWidth)
+        .Field("defaultHeight", &AutoMatchCanvas::defaultHeight);
+    RegisterComponent<BGLoop>("BGLoop").Field("timeMove", &BGLoop::timeMove);
+    engine::RegisterRecord<ToggleButtonSetting>("ToggleButtonSetting")
+        .Field("Background", &ToggleButtonSetting::Background)
+        .Field("Title", &ToggleButtonSetting::Title);
+    RegisterComponent<ToggleButton>("ToggleButton")
+        .Field("mainImage", &ToggleButton::mainImage)
+        .Field("titleText", &ToggleButton::titleText)
+        .Field("activeSettings", &ToggleButton::activeSettings)
+        .Field("disableSettings", &ToggleButton::disableSettings);
+    RegisterComponent<SettingToggle>("SettingToggle");
+    RegisterComponent<MusicToggle>("MusicToggle").Base<SettingToggle>();
+    RegisterComponent<SFXToggle>("SFXToggle").Base<SettingToggle>();
+    RegisterComponent<VibrateToggle>("VibrateToggle").Base<SettingToggle>();
     engine::RegisterComponent<GUIController>("GUIController")
         .Field("needDontDestroy", &GUIController::needDontDestroy)
         .Field("showLog", &GUIController::showLog)

@@ -13,4 +13,9 @@ public:
     void Start() override {
         if (autoPlay) Play();
     }
+    /// A disabled animation stops (leaving its target at rest) and plays again when re-enabled.
+    void OnEnable() override {
+        if (IsStarted() && autoPlay) Play();
+    }
+    void OnDisable() override { Stop(); }
 };

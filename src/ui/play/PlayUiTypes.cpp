@@ -6,8 +6,10 @@
 #include "src/ui/GuiTypes.h"
 #include "src/ui/play/CollectedMarinerIcon.h"
 #include "src/ui/play/GetMoreFishGUI.h"
+#include "src/ui/play/InventoryBar.h"
 #include "src/ui/play/LevelUpGUI.h"
 #include "src/ui/play/LimitedBagUI.h"
+#include "src/ui/play/LimitedInventoryBar.h"
 #include "src/ui/play/MarinerBagItem.h"
 #include "src/ui/play/UnlimitedBagUI.h"
 
@@ -16,6 +18,19 @@ namespace game {
 void RegisterPlayUiTypes() {
     RegisterGuiTypes();
     using engine::RegisterComponent;
+    RegisterComponent<InventoryBar>("InventoryBar")
+        .Field("data", &InventoryBar::data)
+        .Field("quantityText", &InventoryBar::quantityText)
+        .Field("getPointBar", &InventoryBar::getPointBar)
+        .Field("getSound", &InventoryBar::getSound);
+    RegisterComponent<LimitedInventoryBar>("LimitedInventoryBar")
+        .Field("inventoryData", &LimitedInventoryBar::inventoryData)
+        .Field("getButton", &LimitedInventoryBar::getButton)
+        .Field("spawnPos", &LimitedInventoryBar::spawnPos)
+        .Field("quantityText", &LimitedInventoryBar::quantityText)
+        .Field("plusIcon", &LimitedInventoryBar::plusIcon)
+        .Field("getPointBar", &LimitedInventoryBar::getPointBar)
+        .Field("HeartTimer", &LimitedInventoryBar::HeartTimer);
     RegisterComponent<CollectedMarinerIcon>("CollectedMarinerIcon")
         .Base<BrivoExtension::Common::RecylableObject>()
         .Field("avatar", &CollectedMarinerIcon::avatar)

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/assets/ContentValidator.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -63,15 +64,21 @@ TEST_F(GUIControllerTest, CloseButtonClosesThePopup) {
     EXPECT_EQ(BasePopupGUI::OpeningCount, before);
 }
 
-TEST_F(GUIControllerTest, UnknownScreensAreReportedAndDropped) {
+TEST_F(GUIControllerTest, UnknownScreensAreReportedOnceAndDropped) {
     engine::LogCapture log;
-    gui->ShowGUI("NoSuchGUI");
-    gui->ShowGUI("NoSuchGUI", {std::any(2)});
-    gui->HideGUI("NoSuchGUI");
+    for (int i = 0; i < 3; ++i) {
+        gui->ShowGUI("NoSuchGUI");
+        gui->ShowGUI("NoSuchGUI", {std::any(2)});
+        gui->HideGUI("NoSuchGUI");
+        EXPECT_EQ(gui->GetGUI("NoSuchGUI"), nullptr);
+    }
+    gui->ShowGUI("AlsoMissing", {std::any(2)});
     const auto& lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] Not exist GUI: NoSuchGUI"), 2);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] "), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] Not exist GUI: NoSuchGUI"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] Instantiate GUI: NoSuchGUI"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "[GuiController] "), 1) << "each unknown name once";
     EXPECT_TRUE(gui->listGuis.empty());
+    EXPECT_FALSE(gui->IsShown("NoSuchGUI")) << "the last request was a hide";
 }
 
 TEST_F(GUIControllerTest, HideOfANeverOpenedScreenCreatesItHiddenAndHideAllClosesEveryScreen) {
@@ -100,6 +107,43 @@ TEST(LoadingScreenTemplate, OpensFromTheShippedContentWithTheGameTitle) {
     gui->HideGUI(GuiName::Loading);
     EXPECT_FALSE(screen->gameObject().ActiveSelf());
     engine::AssetStore::Instance().Clear();
+}
+
+} // namespace
+} // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// A settings screen whose sound button points at a child the template does not have.
+constexpr const char* kBrokenSettings = R"({"object": {"name": "Template", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "Canvas"},
+    {"type": "SettingGUI", "soundButton": "Template/Panel/Sound", "musicButton": "Template/Panel/Music",
+     "buttonSprites": ["off", "on"]}],
+  "children": [{"name": "Panel", "components": [{"type": "RectTransform"}],
+    "children": [{"name": "Music", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}]}})";
+
+TEST_F(GUIControllerTest, AScreenMissingAReferencedChildIsAContentErrorAndIsDroppedQuietlyAfterOnce) {
+    Write("GUI/SettingGUI", kBrokenSettings);
+    auto errors = engine::ContentValidator(root).Run();
+    std::string all;
+    for (auto& e : errors)
+        all += e + "\n";
+    EXPECT_NE(all.find("GUI/SettingGUI.json"), std::string::npos) << all;
+    EXPECT_NE(all.find("Template/Panel/Sound"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Template/Panel/Music"), std::string::npos) << "only the missing child is reported\n" << all;
+
+    engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        gui->ShowGUI(GuiName::Setting);
+        w.Step();
+    }
+    EXPECT_EQ(gui->GetGUI(GuiName::Setting), nullptr) << "no half-wired screen";
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("broken reference") != std::string::npos; }),
+              1);
 }
 
 } // namespace

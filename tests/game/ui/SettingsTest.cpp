@@ -1,9 +1,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "src/audio/Vibrator.h"
 #include "src/data/DataManager.h"
 #include "src/ui/SettingGUI.h"
+#include "src/ui/SettingToggle.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace {
@@ -101,6 +103,68 @@ TEST_F(Settings, VibrationReachesTheVibratorAndJoystickRaisesItsEvent) {
     EXPECT_EQ(joystick, 1);
     w.prefs().SetInt("CAN_VIBRATE", 2);
     EXPECT_FALSE(Vibrator::CanVibrate()) << "on only when exactly 1";
+}
+
+} // namespace
+
+namespace {
+
+/// A two-state button set up as its settings toggle, on the settings fixture's audio.
+class Toggles : public Settings {
+protected:
+    template <class T> ToggleButton& Make(const char* name) {
+        engine::GameObject* g = w->CreateObject(name);
+        g->AddComponent<engine::RectTransform>();
+        g->AddComponent<engine::UiImage>();
+        g->AddComponent<engine::Button>();
+        auto* t = g->AddComponent<ToggleButton>();
+        t->activeSettings = {"on", "On"};
+        t->disableSettings = {"off", "Off"};
+        t->titleText.Reset(w->CreateObject("Title")->AddComponent<engine::Text>());
+        g->AddComponent<T>();
+        w.Step();
+        return *t;
+    }
+};
+
+TEST_F(Toggles, EachToggleShowsItsSettingAndATapFlipsSettingAndLook) {
+    std::vector<std::pair<std::string, bool>> heard;
+    auto sub =
+        ToggleButton::OnToggleCallback.Subscribe([&](const std::string& n, bool v) { heard.emplace_back(n, v); });
+    int vibrateEvents = 0;
+    auto vib = BrivoSettings::OnChangeVibrateSettingCallback.Subscribe([&](bool) { ++vibrateEvents; });
+
+    struct Case {
+        ToggleButton* button;
+        std::function<bool()> setting;
+    };
+    const Case cases[] = {
+        {&Make<MusicToggle>("Music"), [] { return AudioManager::IsBGMusicOn(); }},
+        {&Make<SFXToggle>("Sfx"), [] { return AudioManager::IsSFXOn(); }},
+        {&Make<VibrateToggle>("Vibrate"), [] { return Vibrator::CanVibrate(); }},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.button->gameObject().Name();
+        EXPECT_TRUE(c.button->IsActive()) << name << ": a fresh install has every setting on";
+        EXPECT_EQ(c.button->mainImage->SpriteName(), "on") << name;
+        c.button->GetComponent<engine::Button>()->Press();
+        EXPECT_FALSE(c.setting()) << name << ": the tap switches the setting off";
+        EXPECT_EQ(c.button->mainImage->SpriteName(), "off") << name;
+        EXPECT_EQ(c.button->titleText->text(), "Off") << name;
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), std::make_pair(name, false));
+
+        // Shown again after the setting changed elsewhere: the button follows the save.
+        c.button->gameObject().SetActive(false);
+        c.button->GetComponent<engine::Button>()->Press();
+        c.button->gameObject().SetActive(true);
+        c.button->gameObject().SetActive(false);
+        c.button->gameObject().SetActive(true);
+        EXPECT_EQ(c.button->IsActive(), c.setting()) << name;
+    }
+    EXPECT_GE(vibrateEvents, 1);
+    engine::Prefs().SetInt("CAN_VIBRATE", 2);
+    EXPECT_FALSE(BrivoSettings::CanVibrate()) << "only exactly 1 reads as on";
 }
 
 } // namespace
