@@ -9,7 +9,7 @@
 #include "src/marine/FishPool.h"
 #include "src/player/Player.h"
 #include "src/player/bag/BagData.h"
-#include "src/player/triggers/IHighlightAnimation.h"
+#include "src/ui/IHighlightAnimation.h"
 
 using BrivoExtension::PreferenceStoreExtension;
 

@@ -4,9 +4,9 @@
 #include "src/data/DataManager.h"
 #include "src/marine/IMarinerDiver.h"
 #include "src/marine/StaticMarinerContainer.h"
-#include "src/player/triggers/IHighlightAnimation.h"
 #include "src/player/triggers/ObjectTrigger.h"
 #include "src/player/triggers/ProgressPoint.h"
+#include "src/ui/IHighlightAnimation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/player/PlayerTrigger.h"
-#include "src/player/triggers/IHighlightAnimation.h"
+#include "src/ui/IHighlightAnimation.h"
 
 namespace {
 IHighlightAnimation* HighlightOn(const engine::Ref<engine::GameObject>& g) {

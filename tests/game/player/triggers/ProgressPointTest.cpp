@@ -3,10 +3,10 @@
 #include "src/player/BaseInteractionPoint.h"
 #include "src/player/PlayerTrigger.h"
 #include "src/player/triggers/FillProgress.h"
-#include "src/player/triggers/IHighlightAnimation.h"
 #include "src/player/triggers/ScaleProgress.h"
 #include "src/player/triggers/ShowGUIPoint.h"
 #include "src/ui/GUIController.h"
+#include "src/ui/IHighlightAnimation.h"
 #include "tests/game/player/triggers/TriggerFixture.h"
 
 #include <optional>

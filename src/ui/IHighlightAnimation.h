@@ -2,7 +2,8 @@
 
 #include <functional>
 
-/// The highlight pulse of an interaction point; implemented by the UI animation components.
+/// The highlight pulse of an interaction point or a creature; the UI animation components
+/// (HighlightAnimation and its kinds) implement it.
 class IHighlightAnimation {
 public:
     virtual ~IHighlightAnimation() = default;
