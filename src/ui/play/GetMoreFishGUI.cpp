@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTween.h"
 #include "src/core/PreferenceStoreExtension.h"
 #include "src/game/GameManager.h"
+#include "src/services/AdManager.h"
 
 #include <cmath>
 #include <string>
@@ -75,9 +76,16 @@ void GetMoreFishGUI::Update() {
 
 void GetMoreFishGUI::WatchToClaim() {
     const GameManager* game = GameManager::Ins();
-    // No rewarded video in this build: the claim comes at once, as for a video not ready.
-    if (game && game->CanShowAds()) engine::Log::Info("Rewarded video for 'collect reward' not available; claiming");
-    Claim();
+    API::Ads::AdManager* ads = API::Ads::AdManager::Ins();
+    if (!game || !game->CanShowAds() || !ads) {
+        Claim();
+        return;
+    }
+    // Whatever the video's outcome (not ready, closed early), the player still gets the claim.
+    engine::Ref<GetMoreFishGUI> self(this);
+    ads->ShowRewardedVideo("collect reward", [self](bool) {
+        if (GetMoreFishGUI* gui = self.Get()) gui->Claim();
+    });
 }
 
 void GetMoreFishGUI::Claim() {
