@@ -24,6 +24,7 @@ void CashierMeshes::AddTo(std::vector<ArtEntry>& entries) {
     entries.push_back({"Shopping Tank Frame", 1, [](std::uint32_t) { return ShoppingTankFrame(); }});
     entries.push_back({"Shopping Tank Water", 1, [](std::uint32_t) { return ShoppingTankWater(); }});
     entries.push_back({"Cashier Cap", 1, [](std::uint32_t) { return Cap(); }});
+    entries.push_back({"Cashier Gate", 1, [](std::uint32_t) { return Gate(); }});
 }
 
 Mesh CashierMeshes::Desk() {
@@ -110,6 +111,16 @@ Mesh CashierMeshes::ShoppingTankWater() {
     Mesh m = MeshKit::Box({kTankWidth - 0.02f, kTankHeight - 0.04f, kTankDepth - 0.02f}, ArtKit::Hex("#7FDBEA"));
     for (auto& v : m.vertices)
         v.position.y += 0.025f + (kTankHeight - 0.04f) / 2;
+    return m;
+}
+
+Mesh CashierMeshes::Gate() {
+    const Color wood = ArtKit::Hex("#C98B55");
+    Mesh m;
+    MeshKit::Append(m, MeshKit::RoundedBox({0.12f, kGateHeight, kGateLength}, 0.04f, 1, wood),
+                    ArtKit::Pose({0, kGateHeight / 2, 0}));
+    Box(m, {0, kGateHeight + 0.02f, 0}, {0.16f, 0.04f, kGateLength + 0.04f}, ArtKit::Hex("#F4EBDD"));
+    Box(m, {0.065f, kGateHeight * 0.6f, 0}, {0.01f, 0.08f, kGateLength}, ArtKit::Hex("#17BEBB"));
     return m;
 }
 

@@ -10,7 +10,8 @@ namespace game {
 /// "Cashier Till" (a register standing on the counter), "Queue Line" (a dashed floor strip
 /// kQueueLength long along +z from the origin, with posts at both ends), "Shopping Tank Frame"
 /// and "Shopping Tank Water" (the tank a buyer carries, its base at the origin) and
-/// "Cashier Cap" (a visor cap sitting on a visitor head at the crown).
+/// "Cashier Cap" (a visor cap sitting on a visitor head at the crown) and "Cashier Gate" (a side
+/// panel, kGateLength long along z, that closes the cashier's aisle at one end of the desk).
 class CashierMeshes {
 public:
     static constexpr float kDeskWidth = 3.0f;
@@ -20,6 +21,8 @@ public:
     static constexpr float kTankWidth = 0.44f;
     static constexpr float kTankHeight = 0.3f;
     static constexpr float kTankDepth = 0.3f;
+    static constexpr float kGateLength = 1.8f;
+    static constexpr float kGateHeight = 0.95f;
 
     static void AddTo(std::vector<ArtEntry>& entries);
     static engine::Mesh Desk();
@@ -28,6 +31,7 @@ public:
     static engine::Mesh ShoppingTankFrame();
     static engine::Mesh ShoppingTankWater();
     static engine::Mesh Cap();
+    static engine::Mesh Gate();
 };
 
 } // namespace game

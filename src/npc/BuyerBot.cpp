@@ -67,7 +67,11 @@ void BuyerBot::Update() {
 }
 
 void BuyerBot::OnStuck() {
-    engine::Log::Warningf("{}: made no progress for {:.0f} s; sent home", gameObject().Path(), stuckSeconds);
+    const glm::vec3 at = transform().Position();
+    engine::Log::Warningf(
+        "{}: made no progress for {:.0f} s at ({:.1f}, {:.1f}) toward ({:.1f}, {:.1f}) in {}; sent home",
+        gameObject().Path(), stuckSeconds, at.x, at.z, targetMove.x, targetMove.z,
+        stateMachine ? stateMachine->CurrentStateName : std::string());
     if (!goingHome_) {
         goingHome_ = true;
         OnGoHome(*this);

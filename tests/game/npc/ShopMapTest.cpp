@@ -16,6 +16,8 @@
 #include "tests/support/TestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,21 @@ protected:
         return nav->CalculatePath(from, to, engine::NavArea::WalkableMask, path) &&
                path.status == engine::NavPathStatus::Complete &&
                glm::distance(glm::vec2(path.corners.back().x, path.corners.back().z), glm::vec2(to.x, to.z)) < 0.5f;
+    }
+    /// Closest the walk from `from` to `to` comes to `point`, across the ground.
+    float ClosestApproach(const glm::vec3& from, const glm::vec3& to, const glm::vec3& point) {
+        engine::NavMeshPath path;
+        if (!nav->CalculatePath(from, to, engine::NavArea::WalkableMask, path) || path.corners.empty()) return 1e9f;
+        float best = 1e9f;
+        const glm::vec2 p(point.x, point.z);
+        for (std::size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const glm::vec2 a(path.corners[i].x, path.corners[i].z), b(path.corners[i + 1].x, path.corners[i + 1].z);
+            const glm::vec2 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            best = std::min(best, glm::distance(a + ab * t, p));
+        }
+        return best;
     }
     glm::vec3 Spawn() const { return manager->customerSpawnPositions.at(0)->transform().Position(); }
     glm::vec3 Home(const glm::vec3& from) const {
@@ -118,7 +135,12 @@ TEST_F(ShippedShop, BuyersFindPlacesToStandByEachTank) {
                                      engine::NavArea::WalkableMask, hit))
                 continue;
             const glm::vec3 onMesh = hit.position;
-            if (Walkable(Spawn(), onMesh) && Walkable(onMesh, Home(onMesh))) ++reachable;
+            if (!Walkable(Spawn(), onMesh) || !Walkable(onMesh, Home(onMesh))) continue;
+            ++reachable;
+            // The cashier stands in a dead-end aisle: a buyer squeezing past would stick there.
+            const glm::vec3 slot = desk->CashierSlot()->transform().Position();
+            EXPECT_GT(ClosestApproach(Spawn(), onMesh, slot), 0.8f) << tank->gameObject().Path() << " at " << degrees;
+            EXPECT_GT(ClosestApproach(onMesh, desk->queuePositions.back()->transform().Position(), slot), 0.8f);
         }
         EXPECT_GE(reachable, 9) << tank->gameObject().Path() << ": a quarter of the directions at least";
     }
