@@ -1,6 +1,8 @@
 #include "tests/game/npc/BuyerFixture.h"
 
+#include "engine/core/Time.h"
 #include "src/core/PreferenceStoreExtension.h"
+#include "src/data/GameAnalytics.h"
 
 #include <set>
 
@@ -189,12 +191,21 @@ TEST_F(Shop, TheHiredCashierTakesOverPayments) {
         << "the next buyer is cashed without the player";
 }
 
-TEST_F(Shop, ACashierShownLongAfterItsObjectWokeStillStarts) {
-    // Hidden by its lock before its first delay ran out, shown much later.
+TEST_F(Shop, ACashierShownLongAfterItsObjectWokeStartsOnRealTimeAndIsLogged) {
+    std::vector<std::pair<std::string, std::string>> events;
+    GameAnalytics::SetSink([&](const std::string& name, const GameAnalytics::Params& params) {
+        if (name == "use_cashier" && !params.empty()) events.emplace_back(params[0].first, params[0].second);
+    });
+    // Hidden by its lock before its first delay ran out, shown much later, with the game paused.
     w.StepSeconds(10.0);
     ASSERT_FALSE(cashier->gameObject().ActiveSelf());
+    engine::Time::SetTimeScale(0.0f);
     cashierLock->Unlock();
-    ASSERT_TRUE(StepUntil([&] { return desk->HasCashier(); }, 3.0));
+    const bool started = StepUntil([&] { return desk->HasCashier(); }, 3.0);
+    engine::Time::SetTimeScale(1.0f);
+    GameAnalytics::SetSink(nullptr);
+    EXPECT_TRUE(started) << "its start delay counts real time";
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{{"name", "Cashier"}}));
 }
 
 TEST_F(Shop, AFullQueueLeavesTheRestWaitingWhereTheyStand) {
