@@ -1,5 +1,6 @@
 #include "src/aquarium/AquariumTypes.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/AddFishPoint.h"
 #include "src/aquarium/AquariumModel.h"
+#include "src/aquarium/CashierDesk.h"
 #include "src/aquarium/ExhibitionTankManager.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/FishTankModel.h"
@@ -15,6 +17,7 @@
 #include "src/aquarium/MoneyGetPoint.h"
 #include "src/aquarium/MoneyProduct.h"
 #include "src/aquarium/ReleaseFishPoint.h"
+#include "src/aquarium/ShoppingTank.h"
 #include "src/aquarium/TankCountFP.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
@@ -106,4 +109,13 @@ void RegisterAquariumTypes() {
         .Field("spawnPosition", &ExhibitionTankManager::spawnPosition)
         .Field("goHomePosition", &ExhibitionTankManager::goHomePosition)
         .Field("tanks", &ExhibitionTankManager::tanks);
+    RegisterComponent<ShoppingTank>("ShoppingTank").Field("tankAnim", &ShoppingTank::tankAnim);
+    RegisterComponent<CashierDesk>("CashierDesk")
+        .Field("queuePositions", &CashierDesk::queuePositions)
+        .Field("moneyContainer", &CashierDesk::moneyContainer)
+        .Field("cashAudio", &CashierDesk::cashAudio)
+        .Field("trigger", &CashierDesk::trigger)
+        .Field("cashParticle", &CashierDesk::cashParticle)
+        .Field("cashierSlot", &CashierDesk::cashierSlot)
+        .Field("hasCashier", &CashierDesk::hasCashier);
 }

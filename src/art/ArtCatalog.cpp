@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshLibrary.h"
 #include "src/art/BuildingMeshes.h"
+#include "src/art/CashierMeshes.h"
 #include "src/art/DiverMeshes.h"
 #include "src/art/FishMeshes.h"
 #include "src/art/IslandMeshes.h"
@@ -21,6 +22,7 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         MoneyMeshes::AddTo(all);
         VisitorMeshes::AddTo(all);
         PipeMeshes::AddTo(all);
+        CashierMeshes::AddTo(all);
         return all;
     }();
     return entries;

@@ -3,9 +3,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/TypeBuilder.h"
 #include "src/aquarium/AquariumTypes.h"
+#include "src/aquarium/CashierDesk.h"
+#include "src/aquarium/FishTank.h"
 #include "src/aquarium/MoneyProduct.h"
 #include "src/npc/BotMover.h"
+#include "src/npc/BuyerBot.h"
+#include "src/npc/CashierBot.h"
 #include "src/npc/CustomerAnimator.h"
+#include "src/npc/CustomerManager.h"
 #include "src/npc/VisitorBot.h"
 
 void RegisterNpcTypes() {
@@ -26,4 +31,29 @@ void RegisterNpcTypes() {
         .Field("modelParent", &VisitorBot::modelParent)
         .Field("models", &VisitorBot::models)
         .Field("moneyPrefab", &VisitorBot::moneyPrefab);
+    RegisterComponent<BuyerBot>("BuyerBot")
+        .Base<BrivoExtension::Common::RecylableObject>()
+        .Field("Caller", &BuyerBot::Caller)
+        .Field("stuckSeconds", &BuyerBot::stuckSeconds)
+        .Field("modelParent", &BuyerBot::modelParent)
+        .Field("models", &BuyerBot::models)
+        .Field("cashPosition", &BuyerBot::cashPosition)
+        .Field("tankStandRange", &BuyerBot::tankStandRange)
+        .Field("waitForFishSeconds", &BuyerBot::waitForFishSeconds);
+    RegisterComponent<CashierBot>("CashierBot")
+        .Base<BrivoExtension::Common::RecylableObject>()
+        .Field("Caller", &CashierBot::Caller)
+        .Field("stuckSeconds", &CashierBot::stuckSeconds)
+        .Field("WorkingDesk", &CashierBot::WorkingDesk);
+    engine::RegisterRecord<CustomerTankData>("CustomerTankData")
+        .Field("Tank", &CustomerTankData::Tank)
+        .Field("Weights", &CustomerTankData::Weights);
+    RegisterComponent<CustomerManager>("CustomerManager")
+        .Field("startLevel", &CustomerManager::startLevel)
+        .Field("customerPrefabs", &CustomerManager::customerPrefabs)
+        .Field("customerSpawnPositions", &CustomerManager::customerSpawnPositions)
+        .Field("fishTankDatas", &CustomerManager::fishTankDatas)
+        .Field("customerHomePositions", &CustomerManager::customerHomePositions)
+        .Field("cashierDesk", &CustomerManager::cashierDesk)
+        .Field("caller", &CustomerManager::caller);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "src/aquarium/ExhibitionTankManager.h"
 #include "src/aquarium/MoneyProduct.h"
+#include "src/aquarium/ShoppingTank.h"
 #include "src/core/PoolObjects.h"
 #include "src/npc/VisitorStates.h"
 
@@ -18,6 +19,9 @@ void VisitorBot::Resetstate(ExhibitionTankManager& exhibition) {
     goingHome_ = false;
     VisitingPoint.Reset();
     ResetStates();
+    // Visitors buy nothing: a body model's hand-held tank stays hidden.
+    if (engine::GameObject* m = currentModel.Get())
+        if (ShoppingTank* t = m->GetComponentInChildren<ShoppingTank>(true)) t->gameObject().SetActive(false);
     // The agent was just switched on: the target is where the visitor now stands.
     targetMove = transform().Position();
     stateMachine->ChangeState<VisitorQueingState>();

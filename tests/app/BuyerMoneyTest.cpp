@@ -1,0 +1,136 @@
+// The second money road, played by the real executable: the shop tank stocked, buyers at
+// level 1 take its fish, queue at the cashier desk, pay into its money container while the
+// diver stands at the desk, and the diver walking into the container collects the takings.
+#include "engine/assets/Json.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/app/RunGame.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The whole-game test's first minute, with the catch poured into the shop's tank.
+const char* kStockScript = R"({"t":1.0,"walk_to":"Swim Area Clownfish","radius":3}
+{"t":10.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
+{"t":14.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
+{"t":18.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
+{"t":22.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
+{"t":26.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
+{"t":30.0,"walk_to":"Shop/Shop Tank Clownfish","radius":2.2}
+{"t":55.0,"quit":true}
+)";
+
+// The diver stays away from the desk and only walks into the money container.
+const char* kCollectScript = R"({"t":70.0,"walk_to":"Shop/Cashier Desk/Money Container","radius":0.3}
+{"t":82.0,"quit":true}
+)";
+
+// The diver waits at the desk while buyers come, then walks into the money container.
+const char* kServeScript = R"({"t":1.0,"walk_to":"Shop/Cashier Desk/Cash Point","radius":0.3}
+{"t":70.0,"walk_to":"Shop/Cashier Desk/Money Container","radius":0.3}
+{"t":82.0,"quit":true}
+)";
+
+struct BuyerMoneyTest : ::testing::Test {
+    BuyerMoneyTest() {
+        dir = tmp.Path();
+        std::ofstream(dir / "stock.jsonl") << kStockScript;
+        std::ofstream(dir / "serve.jsonl") << kServeScript;
+        std::ofstream(dir / "collect.jsonl") << kCollectScript;
+    }
+
+    std::pair<engine::Json, engine::Json> Play(const std::string& dataDir, const std::string& script, double seconds) {
+        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--seed", "7", "--data-dir",
+                                   (dir / dataDir).string(), "--script", (dir / script).string(), "--dump-scene",
+                                   "--dump-prefs"},
+                                  dir);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        lastErr = r.err;
+        return apptest::SceneAndPrefs(r.out);
+    }
+
+    static int Int(const engine::Json& prefs, const std::string& key, int otherwise = 0) {
+        return prefs.is_object() && prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : otherwise;
+    }
+    /// The shipped price of a clownfish.
+    static int ClownfishPrice() {
+        std::ifstream in(fs::path(AQUARIUM_CONTENT_DIR) / "Datas" / "AllMariner.json");
+        const engine::Json all = engine::Json::parse(in, nullptr, false);
+        const engine::Json* found = nullptr;
+        std::function<void(const engine::Json&)> walk = [&](const engine::Json& j) {
+            if (found) return;
+            if (j.is_object()) {
+                if (j.value("ID", std::string()) == "clownfish") found = &j;
+                for (auto& [k, v] : j.items())
+                    walk(v);
+            } else if (j.is_array()) {
+                for (auto& v : j)
+                    walk(v);
+            }
+        };
+        walk(all);
+        return found ? found->value("Price", 0) : 0;
+    }
+
+    /// A save with the shop tank stocked by play, at the level buyers come from; its fish count.
+    int StockedAtLevelOne(bool cashierHired) {
+        auto [scene, stocked] = Play("stocked", "stock.jsonl", 60);
+        EXPECT_TRUE(stocked.is_object());
+        EXPECT_EQ(Int(stocked, "FIRST_CASH_KEY", 1), 1) << "no buyer below level 1";
+        earnedBefore = Int(stocked, "TOTAL_COIN_EARN");
+        // Buyers come from level 1, the level the first tank bought brings.
+        engine::SqlitePreferenceStore save(engine::SqlitePreferenceStore::FileIn(dir / "stocked"));
+        save.SetInt("LEVEL", 1);
+        if (cashierHired) save.SetInt(std::string("IS_UNLOCK_BUY_ZONE") + kCashierID, 1);
+        return Int(stocked, kShopTankKey);
+    }
+
+    static constexpr const char* kShopTankKey = "FishCount5f0c2a9e7b1d4c3e8a6f2b9d0e4c7a15";
+    static constexpr const char* kReceivedKey = "MoneyContainerReceivec41e7d2a9f3b4e8c9d1a6b5f2e7c3d80";
+    static constexpr const char* kCashierID = "8d3b6f1e2a7c4d9e0b5a3c6f1d8e2a47";
+
+    test_support::TempDir tmp;
+    int earnedBefore = 0;
+    fs::path dir;
+    std::string lastErr;
+};
+
+} // namespace
+
+TEST_F(BuyerMoneyTest, BuyersPayAtTheDeskIntoTheContainerAndTheDiverCollectsIt) {
+    const int fish = StockedAtLevelOne(false);
+    ASSERT_GE(fish, 5) << "the shop tank was stocked for the five the first payment waits for";
+    auto [scene, served] = Play("stocked", "serve.jsonl", 85);
+    ASSERT_TRUE(served.is_object());
+    EXPECT_EQ(Int(served, "FIRST_CASH_KEY", 1), 0) << "the first payment was taken";
+    EXPECT_GE(fish - Int(served, kShopTankKey), 5);
+    const int price = ClownfishPrice();
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(Int(served, kReceivedKey), 0) << "handed to the diver";
+    const int earned = Int(served, "TOTAL_COIN_EARN") - earnedBefore;
+    EXPECT_GE(earned, 5 * price) << "at least the first five sales reached the coins";
+    EXPECT_EQ(earned % price, 0) << "whole sales, each credited once";
+    EXPECT_EQ(lastErr.find("made no progress"), std::string::npos) << "no buyer got stuck";
+}
+
+TEST_F(BuyerMoneyTest, AHiredCashierTakesThePaymentsWithoutTheDiver) {
+    const int fish = StockedAtLevelOne(true);
+    ASSERT_GE(fish, 5);
+    auto [scene, served] = Play("stocked", "collect.jsonl", 85);
+    ASSERT_TRUE(served.is_object());
+    EXPECT_EQ(Int(served, "FIRST_CASH_KEY", 1), 0) << "the cashier took the first payment";
+    const int price = ClownfishPrice();
+    const int earned = Int(served, "TOTAL_COIN_EARN") - earnedBefore;
+    EXPECT_GE(earned, 5 * price);
+    EXPECT_EQ(earned % price, 0);
+    EXPECT_EQ(lastErr.find("made no progress"), std::string::npos) << "no buyer got stuck, none behind the desk";
+    EXPECT_EQ(lastErr.find("can't reach its desk"), std::string::npos);
+}
