@@ -193,9 +193,10 @@ TEST_F(Shop, TheHiredCashierTakesOverPayments) {
 
 TEST_F(Shop, ACashierShownLongAfterItsObjectWokeStartsOnRealTimeAndIsLogged) {
     std::vector<std::pair<std::string, std::string>> events;
-    GameAnalytics::SetSink([&](const std::string& name, const GameAnalytics::Params& params) {
-        if (name == "use_cashier" && !params.empty()) events.emplace_back(params[0].first, params[0].second);
-    });
+    auto logged =
+        GameAnalytics::OnLogEvent.Subscribe([&](const std::string& name, const GameAnalytics::Params& params) {
+            if (name == "use_cashier" && !params.empty()) events.emplace_back(params[0].first, params[0].second);
+        });
     // Hidden by its lock before its first delay ran out, shown much later, with the game paused.
     w.StepSeconds(10.0);
     ASSERT_FALSE(cashier->gameObject().ActiveSelf());
@@ -203,7 +204,6 @@ TEST_F(Shop, ACashierShownLongAfterItsObjectWokeStartsOnRealTimeAndIsLogged) {
     cashierLock->Unlock();
     const bool started = StepUntil([&] { return desk->HasCashier(); }, 3.0);
     engine::Time::SetTimeScale(1.0f);
-    GameAnalytics::SetSink(nullptr);
     EXPECT_TRUE(started) << "its start delay counts real time";
     EXPECT_EQ(events, (std::vector<std::pair<std::string, std::string>>{{"name", "Cashier"}}));
 }
