@@ -97,15 +97,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
         int w = 0, h = 0, used = 0;
         char x = 0;
         const bool parsed = std::sscanf(window.c_str(), "%d%c%d%n", &w, &x, &h, &used) == 3;
-        if (!parsed || used != int(window.size()) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 16384 ||
-            h > 16384) {
+        if (!parsed || used != int(window.size()) || (x != 'x' && x != 'X')) {
             std::fprintf(stderr, "aquarium: --window: expected WxH (e.g. 1280x720), got '%s'\n", window.c_str());
+            exitCode = 2;
+            return std::nullopt;
+        }
+        if (w < 64 || h < 64 || w > 16384 || h > 16384) {
+            std::fprintf(stderr, "aquarium: --window: width and height 64–16384, got '%s'\n", window.c_str());
             exitCode = 2;
             return std::nullopt;
         }
         o.windowWidth = w;
         o.windowHeight = h;
     }
+    if (!o.screenshotFile.empty() && ((o.frames && *o.frames == 0) || (o.seconds && *o.seconds <= 0)))
+        std::fprintf(stderr, "aquarium: warning: --screenshot with no frame to run draws nothing; no file is "
+                             "written (give --frames 1 or more)\n");
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (o.contentDir.empty()) {
         const char* env = std::getenv("AQUARIUM_CONTENT");

@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"ScriptIsADirectory", {"--script", "/tmp"}, nullptr, nullptr, "--script"},
         BadInputCase{"EmptyDataDir", {"--data-dir", ""}, nullptr, nullptr, "--data-dir"},
         BadInputCase{"WindowWithTrailingText", {"--window", "1280x720garbage"}, nullptr, nullptr, "--window"},
+        BadInputCase{"WindowTooSmall", {"--window", "32x720"}, nullptr, nullptr, "width and height 64–16384"},
+        BadInputCase{"WindowTooLarge", {"--window", "1280x20000"}, nullptr, nullptr, "width and height 64–16384"},
         BadInputCase{"MissingContent",
                      {"--content", "/nonexistent/content"},
                      nullptr,
