@@ -138,21 +138,19 @@ void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     settleUntil_ = SDL_GetTicks() + 500;
     if (fullscreen_) {
-        // Without a window manager the X server leaves the window where it was: size it to
-        // the display it is on, and the drawable follows.
+        // Borderless and sized to the display first: without a window manager (a kiosk, a
+        // bare X server) the desktop-fullscreen request alone leaves the window as it was.
         SDL_Rect bounds{};
         const int display = SDL_GetWindowDisplayIndex(window_);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            if (w != bounds.w || h != bounds.h) {
-                SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-                SDL_SetWindowSize(window_, bounds.w, bounds.h);
-            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
         }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }

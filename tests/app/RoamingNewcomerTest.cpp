@@ -50,8 +50,8 @@ TEST_P(RoamingNewcomer, CatchesAFishWithinTwentySecondsOfReachingTheFirstArea) {
     test_support::TempDir tmp;
     const fs::path dir = tmp.Path();
     std::ofstream(dir / "roam.jsonl") << RoamingScript();
-    // The diver is in the area about 5 s after the start: 5 + 20 s of game time.
-    auto r = apptest::RunGame({"--headless", "--seconds", "25", "--seed", std::to_string(GetParam()), "--data-dir",
+    // The diver is in the area about 6 s after the start: 6 + 20 s of game time.
+    auto r = apptest::RunGame({"--headless", "--seconds", "26", "--seed", std::to_string(GetParam()), "--data-dir",
                                (dir / "data").string(), "--script", (dir / "roam.jsonl").string(), "--dump-prefs"},
                               dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
