@@ -27,7 +27,9 @@ void RegisterGameTypes() {
         .Field("needDontDestroy", &LoadingGUI::needDontDestroy)
         .Field("graphics", &LoadingGUI::graphics)
         .Field("panel", &LoadingGUI::panel)
-        .Field("minLoadTime", &LoadingGUI::minLoadTime);
+        .Field("minLoadTime", &LoadingGUI::minLoadTime)
+        .Field("progressFill", &LoadingGUI::progressFill)
+        .Field("fillSpeed", &LoadingGUI::fillSpeed);
     RegisterComponent<TransitionGUI>("TransitionGUI")
         .Field("needDontDestroy", &TransitionGUI::needDontDestroy)
         .Field("timeShow", &TransitionGUI::timeShow)
