@@ -35,6 +35,13 @@ void BadgeArt::Build() {
            {B::RoundedBox({128, 54}, {124, 50}, 50), white},
            {B::RoundedBox({128, 54}, {116, 42}, 42), red},
            {word, white}});
+    // "+1" over a diver at each catch: gold strokes on a dark outline.
+    const engine::Color gold{1.0f, 0.84f, 0.2f, 1}, outline{0.1f, 0.2f, 0.35f, 0.9f};
+    auto plusOne = [](float w) {
+        return B::Union(B::Union(B::Segment({22, 48}, {62, 48}, w), B::Segment({42, 28}, {42, 68}, w)),
+                        B::Union(B::Segment({84, 30}, {98, 20}, w), B::Segment({98, 20}, {98, 80}, w)));
+    };
+    b.Add("badges/plus_one", {128, 96}, {{plusOne(26), outline}, {plusOne(14), gold}});
     b.Build("art/badges");
 }
 

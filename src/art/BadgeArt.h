@@ -9,7 +9,8 @@ class GameObject;
 namespace game {
 
 /// Badges floated over characters, painted from shapes into the "art/badges" texture:
-/// "badges/full" (a red pill reading FULL) for a diver whose bag is full.
+/// "badges/full" (a red pill reading FULL) for a diver whose bag is full, "badges/plus_one"
+/// (a gold "+1") rising at each catch.
 class BadgeArt {
 public:
     /// Builds and registers the badges; building again gives the same pixels.
