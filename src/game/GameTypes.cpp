@@ -7,6 +7,7 @@
 #include "src/game/CameraController.h"
 #include "src/game/GameManager.h"
 #include "src/game/LoadingGUI.h"
+#include "src/game/OccluderFader.h"
 #include "src/game/SplashScene.h"
 #include "src/game/TransitionGUI.h"
 #include "src/ui/GuiTypes.h"
@@ -30,6 +31,10 @@ void RegisterGameTypes() {
         .Field("minLoadTime", &LoadingGUI::minLoadTime)
         .Field("progressFill", &LoadingGUI::progressFill)
         .Field("fillSpeed", &LoadingGUI::fillSpeed);
+    RegisterComponent<OccluderFader>("OccluderFader")
+        .Field("target", &OccluderFader::target)
+        .Field("fadeAlpha", &OccluderFader::fadeAlpha)
+        .Field("aimHeight", &OccluderFader::aimHeight);
     RegisterComponent<TransitionGUI>("TransitionGUI")
         .Field("needDontDestroy", &TransitionGUI::needDontDestroy)
         .Field("timeShow", &TransitionGUI::timeShow)
