@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -29,6 +31,25 @@ bool IsPoint(const engine::Json& j) {
 
 glm::vec2 Point(const engine::Json& j) {
     return {j[0].get<float>(), j[1].get<float>()};
+}
+
+/// With a window, the key also goes through the event queue, so the window's and the
+/// developer panel's own keys (F11, F12, F1) see it as a player's press. The game's press
+/// comes from `TapKey`; the queued down and up land in one frame and leave no held key.
+void QueueWindowKey(const std::string& name) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.windowID = SDL_GetKeyboardFocus() ? SDL_GetWindowID(SDL_GetKeyboardFocus()) : 0;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
 }
 
 } // namespace
@@ -114,6 +135,7 @@ void ScriptPlayer::Apply(const Line& line, engine::World& world) {
         in.SetVirtualStick(v);
     } else if (line.verb == "key") {
         in.TapKey(arg.get<std::string>());
+        QueueWindowKey(arg.get<std::string>());
     } else if (line.verb == "down") {
         in.PointerDown(0, Point(arg));
     } else if (line.verb == "drag") {

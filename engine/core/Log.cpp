@@ -74,12 +74,12 @@ void Log::Write(LogLevel level, std::string_view raw) {
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (level >= s.minimum) {
-            if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
-            if (s.file) {
-                std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
-                std::fflush(s.file);
-            }
+        if (s.toStderr && level >= s.minimum)
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
+        // The file keeps debug lines too: it is where a bug report's detail comes from.
+        if (s.file) {
+            std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
+            std::fflush(s.file);
         }
         for (auto& [id, l] : s.listeners)
             listeners.push_back(l);

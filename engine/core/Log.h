@@ -19,6 +19,7 @@ public:
 
     /// Opens (appends) the log file; an empty path closes it.
     static void SetFile(const std::string& path);
+    /// Lowest level written to stderr (Info unless set); the file takes every level.
     static void SetMinimumLevel(LogLevel level);
     static void SetStderr(bool enabled);
     /// Returns an id for RemoveListener.

@@ -87,19 +87,60 @@ DebugPanel::~DebugPanel() {
     ImGui::DestroyContext(static_cast<ImGuiContext*>(context_));
 }
 
+bool DebugPanel::OverPanel(float x, float y) const {
+    return visible_ && panelSize_.x > 0.0f && x >= panelPos_.x && y >= panelPos_.y && x <= panelPos_.x + panelSize_.x &&
+           y <= panelPos_.y + panelSize_.y;
+}
+
 bool DebugPanel::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat && IsToggleKey(e.key.keysym.sym)) {
         visible_ = !visible_;
         return true;
     }
-    if (!visible_) return false;
+    if (!visible_) {
+        pressOnPanel_ = false;
+        panelFingers_.clear();
+        return false;
+    }
     ImGui::SetCurrentContext(static_cast<ImGuiContext*>(context_));
     ImGui_ImplSDL2_ProcessEvent(&e);
     ImGuiIO& io = ImGui::GetIO();
-    bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                 e.type == SDL_MOUSEWHEEL;
-    bool keys = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
-    return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
+    // By the panel's rectangle of the last frame: ImGui's own capture flag is only updated at
+    // the next frame, so a first click (or a tap) would also reach the game's joystick. A press
+    // kept from the game keeps its release and drag too; a press the game has keeps them.
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        pressOnPanel_ = OverPanel(float(e.button.x), float(e.button.y)) || io.WantCaptureMouse;
+        return pressOnPanel_;
+    case SDL_MOUSEBUTTONUP: {
+        const bool mine = pressOnPanel_;
+        pressOnPanel_ = false;
+        return mine;
+    }
+    case SDL_MOUSEMOTION:
+        return pressOnPanel_;
+    case SDL_MOUSEWHEEL:
+        return io.WantCaptureMouse;
+    case SDL_FINGERDOWN: {
+        const glm::ivec2 size = windowSize_;
+        if (!OverPanel(e.tfinger.x * float(size.x), e.tfinger.y * float(size.y))) return false;
+        panelFingers_.push_back(e.tfinger.fingerId);
+        return true;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        auto it = std::find(panelFingers_.begin(), panelFingers_.end(), e.tfinger.fingerId);
+        if (it == panelFingers_.end()) return false;
+        if (e.type == SDL_FINGERUP) panelFingers_.erase(it);
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        return io.WantCaptureKeyboard;
+    default:
+        return false;
+    }
 }
 
 void DebugPanel::Draw() {
@@ -111,8 +152,14 @@ void DebugPanel::Draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({320, 0}, ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Debug")) {
+    // Sized to what it shows, so an opened section is seen whole; kept within the window.
+    if (SDL_Window* handle = window_.Handle()) SDL_GetWindowSize(handle, &windowSize_.x, &windowSize_.y);
+    ImGui::SetNextWindowSizeConstraints(
+        {320, 0}, {std::max(320.0f, float(windowSize_.x) - 16.0f), std::max(120.0f, float(windowSize_.y) - 16.0f)});
+    const bool open = ImGui::Begin("Debug", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    panelPos_ = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y};
+    panelSize_ = {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y};
+    if (open) {
         // Oldest first, so the graph scrolls left.
         std::array<float, 120> ordered{};
         for (std::size_t i = 0; i < ordered.size(); ++i)

@@ -4,6 +4,7 @@
 #include "engine/event/Subscription.h"
 
 #include <SDL2/SDL.h>
+#include <glm/glm.hpp>
 
 #include <array>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     /// Last frame times in milliseconds, oldest first.
     const std::array<float, 120>& FrameTimes() const { return frameTimes_; }
     static std::size_t CountObjects(World& world);
+    /// Whether a window point (pixels) lies on the panel as last drawn.
+    bool OverPanel(float x, float y) const;
 
 private:
     void Draw();
@@ -51,6 +54,11 @@ private:
     Subscription renderHook_;
     Subscription events_;
     void* context_ = nullptr;
+    glm::vec2 panelPos_{0.0f}, panelSize_{0.0f};
+    /// In window points, like mouse positions (the drawable may have more pixels).
+    glm::ivec2 windowSize_{0};
+    bool pressOnPanel_ = false;
+    std::vector<SDL_FingerID> panelFingers_;
 };
 
 } // namespace engine

@@ -124,7 +124,9 @@ glm::ivec2 Window::Size() const {
 void Window::Resized() {
     glm::ivec2 s = Size();
     if (s.x > 0 && s.y > 0) Screen::SetSize(s);
-    if (!fullscreen_ && window_) {
+    // Only a size the player gave the window counts as the windowed size: not the desktop
+    // size while fullscreen, nor the late size events of a switch still settling.
+    if (!fullscreen_ && window_ && SDL_GetTicks() >= settleUntil_) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         if (w > 0 && h > 0) windowedSize_ = {w, h};
@@ -134,7 +136,24 @@ void Window::Resized() {
 void Window::ToggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    settleUntil_ = SDL_GetTicks() + 500;
+    if (fullscreen_) {
+        // Borderless and sized to the display first: without a window manager (a kiosk, a
+        // bare X server) the desktop-fullscreen request alone leaves the window as it was.
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     Resized();
 }
 
@@ -180,6 +199,9 @@ void Window::PumpEvents(World& world) {
         SDL_GetWindowSize(window_, &w, &h);
         windowSize = {float(w), float(h)};
     }
+    // Size events can come late or not at all after a fullscreen switch: the drawable is
+    // the truth for the viewport.
+    if (window_ && Size() != Screen::Size()) Resized();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         bool consumed = false;

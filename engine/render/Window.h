@@ -94,6 +94,8 @@ private:
     bool shotRequested_ = false;
     std::string lastShot_;
     glm::ivec2 windowedSize_{1280, 720};
+    /// Until then (SDL ticks) size events belong to the last fullscreen switch.
+    std::uint64_t settleUntil_ = 0;
     std::uint64_t lastPresent_ = 0;
     double lastWait_ = 0.0;
     struct Handler {

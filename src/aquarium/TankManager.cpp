@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/aquarium/FishTank.h"
 #include "src/data/DataManager.h"
+#include "src/game/DebugCheats.h"
 #include "src/game/GameManager.h"
 #include "src/services/AquariumRemoteDataManager.h"
 
@@ -47,6 +48,7 @@ void TankManager::SetUp() {
     onLevelUp_ = DataManager::OnLevelUp.Subscribe([this] {
         canBreak = DataManager::Level() >= (config ? config->ActiveLevel : TankManagerConfigs{}.ActiveLevel);
     });
+    onCheatBreak_ = DebugCheats::OnBreakTank.Subscribe([this] { TestBreak(); });
 }
 
 FishTank* TankManager::GetTank(const std::string& marinerID) const {

@@ -58,4 +58,5 @@ private:
     engine::Ref<FishTank> brokenTank;
     bool canBreak = false;
     engine::Subscription onLevelUp_;
+    engine::Subscription onCheatBreak_;
 };

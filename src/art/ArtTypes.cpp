@@ -5,6 +5,7 @@
 #include "src/art/ArtAvatars.h"
 #include "src/art/ArtCatalog.h"
 #include "src/art/ArtMeshCollider.h"
+#include "src/art/ArtObstacles.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
 #include "src/art/MoneyPileArt.h"
@@ -21,6 +22,9 @@ void RegisterArtTypes() {
         .Field("castShadows", &DiverArt::castShadows);
     RegisterComponent<FishArt>("FishArt").Field("kind", &FishArt::kind).Field("castShadows", &FishArt::castShadows);
     RegisterComponent<ArtMeshCollider>("ArtMeshCollider").Field("mesh", &ArtMeshCollider::mesh);
+    RegisterComponent<ArtObstacles>("ArtObstacles")
+        .Field("footprint", &ArtObstacles::footprint)
+        .Field("minHeight", &ArtObstacles::minHeight);
     RegisterComponent<AnimatorPreset>("AnimatorPreset")
         .Field("state", &AnimatorPreset::state)
         .Field("speed", &AnimatorPreset::speed)

@@ -5,7 +5,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -40,6 +42,9 @@ void BuildingMeshes::AddTo(std::vector<ArtEntry>& entries) {
     entries.push_back({"Tank Water", 1, [](std::uint32_t) { return TankWater(); }});
     entries.push_back({"Tank Decor", 71, TankDecor});
     entries.push_back({"Catch Ring", 1, [](std::uint32_t) { return CatchRing(); }});
+    for (int k = 1; k <= kCatchRingFillSteps; ++k)
+        entries.push_back({"Catch Ring Fill " + std::to_string(k), std::uint32_t(k),
+                           [](std::uint32_t steps) { return CatchRingFill(int(steps)); }});
     entries.push_back({"Zone Pad", 1, [](std::uint32_t) { return ZonePad(); }});
     entries.push_back({"Money Stack", 1, [](std::uint32_t) { return MoneyStack(); }});
 }
@@ -182,6 +187,24 @@ Mesh BuildingMeshes::CatchRing() {
         glm::vec3 r(std::cos(a), 0, std::sin(a));
         ArtKit::Quad(m, c - t * 0.1f - r * 0.03f, c + t * 0.1f - r * 0.03f, c + t * 0.1f + r * 0.03f,
                      c - t * 0.1f + r * 0.03f, Color{1, 1, 1, 0.7f}, {0, 1, 0});
+    }
+    return m;
+}
+
+Mesh BuildingMeshes::CatchRingFill(int steps) {
+    // The share of the band a running catch has done, clockwise from the front (+z) as seen
+    // from above; a hair above the ring so it never fights with it.
+    Mesh m;
+    const int segments = 48;
+    const int shown = segments * std::clamp(steps, 0, kCatchRingFillSteps) / kCatchRingFillSteps;
+    for (int i = 0; i < shown; ++i) {
+        float a0 = glm::half_pi<float>() - glm::two_pi<float>() * float(i) / float(segments);
+        float a1 = glm::half_pi<float>() - glm::two_pi<float>() * float(i + 1) / float(segments);
+        glm::vec3 i0(std::cos(a0) * 0.78f, 0.03f, std::sin(a0) * 0.78f),
+            i1(std::cos(a1) * 0.78f, 0.03f, std::sin(a1) * 0.78f);
+        glm::vec3 o0(std::cos(a0) * 1.0f, 0.03f, std::sin(a0) * 1.0f),
+            o1(std::cos(a1) * 1.0f, 0.03f, std::sin(a1) * 1.0f);
+        ArtKit::Quad(m, i1, o1, o0, i0, Color::White(), {0, 1, 0});
     }
     return m;
 }

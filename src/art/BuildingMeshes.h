@@ -29,6 +29,10 @@ public:
     static engine::Mesh TankWater();
     static engine::Mesh TankDecor(std::uint32_t seed);
     static engine::Mesh CatchRing();
+    /// Steps of the catch ring's progress band ("Catch Ring Fill 1" to "... 16").
+    static constexpr int kCatchRingFillSteps = 16;
+    /// The progress band over the catch ring, `steps` sixteenths of the way round.
+    static engine::Mesh CatchRingFill(int steps);
     static engine::Mesh ZonePad();
     static engine::Mesh MoneyStack();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/art/ArtParts.h"
+#include "src/art/BadgeArt.h"
 #include "src/art/DiverMeshes.h"
 
 namespace game {
@@ -47,7 +48,10 @@ void DiverArt::Awake() {
     }
     auto& bag = Part(body, "Bag", "Diver Bag", {0, 0.42f, -0.16f}, {}, s);
     Part(bag, "Fish Point", "", {0, 0.05f, -0.17f}, {}, s);
-    Part(root, "Full Marker", "Full Marker", {0, 2.3f, 0}, {}, false).SetActive(showFullMarker);
+    // A camera-facing word reads at any angle, where a disc seen edge-on vanishes.
+    auto& full = Part(root, "Full Marker", "", {0, 2.45f, 0}, {}, false);
+    BadgeArt::Dress(full, "badges/full", 0.85f);
+    full.SetActive(showFullMarker);
 }
 
 } // namespace game

@@ -63,5 +63,6 @@ void RegisterCameraTypes() {
     engine::RegisterComponent<AutoSizeCamera>("AutoSizeCamera")
         .Field("defaultScreen", &AutoSizeCamera::defaultScreen)
         .Field("matchType", &AutoSizeCamera::matchType)
-        .Field("matchRatio", &AutoSizeCamera::matchRatio);
+        .Field("matchRatio", &AutoSizeCamera::matchRatio)
+        .Field("keepFraming", &AutoSizeCamera::keepFraming);
 }

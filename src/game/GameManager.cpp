@@ -15,14 +15,20 @@
 #include <any>
 
 struct GameRoutines {
-    static engine::Routine LoadMap(std::string sceneName) {
+    static engine::Routine LoadMap(engine::Ref<GameManager> self, std::string sceneName) {
         engine::Tween::KillAll();
-        if (GUIController* gui = GUIController::Ins()) gui->ShowGUI(GuiName::Loading);
+        // The start-up loading screen is still up on the first map: one loading screen, not two.
+        const LoadingGUI* startup = LoadingGUI::Ins();
+        const bool ownScreen = !(startup && startup->IsVisible());
+        GUIController* gui = GUIController::Ins();
+        if (ownScreen && gui) gui->ShowGUI(GuiName::Loading);
         auto op = engine::World::Current()->Scenes().LoadSceneAsync(sceneName);
+        if (GameManager* g = self.Get()) g->mapLoad_ = op;
         while (!op->isDone)
             co_await engine::Wait::NextFrame();
         co_await engine::Wait::Seconds(1.5);
-        if (GUIController* gui = GUIController::Ins()) gui->HideGUI(GuiName::Loading);
+        if (ownScreen)
+            if (GUIController* g = GUIController::Ins()) g->HideGUI(GuiName::Loading);
     }
 
     static engine::Routine ShowLevelUp(int level, std::shared_ptr<MarinerData> data) {
@@ -52,7 +58,7 @@ void GameManager::LoadMap(int index) {
         index = 0;
     }
     engine::Prefs().SetInt("CURRENT_MAP", index);
-    StartRoutine(GameRoutines::LoadMap(MapSceneName(index)));
+    StartRoutine(GameRoutines::LoadMap(engine::Ref<GameManager>(this), MapSceneName(index)));
 }
 
 void GameManager::UpLevel(std::shared_ptr<MarinerData> data) {

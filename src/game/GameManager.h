@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetRef.h"
+#include "engine/core/SceneManager.h"
 #include "engine/event/Event.h"
 #include "src/core/Caller.h"
 #include "src/core/Singleton.h"
@@ -42,6 +43,8 @@ public:
     /// Saves the index and loads "Map {index}" behind the loading screen; an index naming
     /// no scene loads map 0 instead.
     void LoadMap(int index);
+    /// The running or last map load (its progress feeds the loading bar); null before any.
+    std::shared_ptr<const engine::AsyncOperation> MapLoad() const { return mapLoad_; }
     /// Raises the level; 1.2 real seconds later opens "LevelUpGUI" with [new level, data].
     void UpLevel(std::shared_ptr<MarinerData> data);
     void StartRepairTank(int level);
@@ -64,4 +67,5 @@ public:
 private:
     friend struct GameRoutines;
     BrivoExtension::Common::DelayCaller vibrateCaller;
+    std::shared_ptr<engine::AsyncOperation> mapLoad_;
 };

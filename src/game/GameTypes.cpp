@@ -8,6 +8,7 @@
 #include "src/game/CameraController.h"
 #include "src/game/GameManager.h"
 #include "src/game/LoadingGUI.h"
+#include "src/game/OccluderFader.h"
 #include "src/game/SaveNotice.h"
 #include "src/game/SplashScene.h"
 #include "src/game/TransitionGUI.h"
@@ -29,7 +30,13 @@ void RegisterGameTypes() {
         .Field("needDontDestroy", &LoadingGUI::needDontDestroy)
         .Field("graphics", &LoadingGUI::graphics)
         .Field("panel", &LoadingGUI::panel)
-        .Field("minLoadTime", &LoadingGUI::minLoadTime);
+        .Field("minLoadTime", &LoadingGUI::minLoadTime)
+        .Field("progressFill", &LoadingGUI::progressFill)
+        .Field("fillSpeed", &LoadingGUI::fillSpeed);
+    RegisterComponent<OccluderFader>("OccluderFader")
+        .Field("target", &OccluderFader::target)
+        .Field("fadeAlpha", &OccluderFader::fadeAlpha)
+        .Field("aimHeight", &OccluderFader::aimHeight);
     RegisterComponent<SaveNotice>("SaveNotice")
         .Field("needDontDestroy", &SaveNotice::needDontDestroy)
         .Field("panel", &SaveNotice::panel)

@@ -4,7 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "src/data/DataManager.h"
+#include "src/game/GameManager.h"
 #include "src/services/RemoteConfigManager.h"
 
 #include <algorithm>
@@ -26,14 +28,41 @@ struct LoadingRoutines {
 
     static engine::Routine Startup(engine::Ref<LoadingGUI> self) {
         self->Show();
-        co_await engine::Wait::RealSeconds(self->minLoadTime);
+        self->SetProgress(0.05f);
+        const double shownAt = engine::Time::UnscaledTime();
         while (!DataManager::Ins() || !DataManager::Ins()->IsLoadedDatas())
             co_await engine::Wait::NextFrame();
+        if (LoadingGUI* l = self.Get()) l->SetProgress(0.3f);
         // Without a remote-configuration manager there is nothing to wait for.
         while (API::RemoteConfig::RemoteConfigManager::Ins() &&
                !API::RemoteConfig::RemoteConfigManager::Ins()->IsFetchedDatas())
             co_await engine::Wait::NextFrame();
-        co_await LoadScene("World");
+        if (LoadingGUI* l = self.Get()) l->SetProgress(0.5f);
+        auto world = engine::World::Current()->Scenes().LoadSceneAsync("World");
+        while (!world->isDone) {
+            if (LoadingGUI* l = self.Get()) l->SetProgress(0.5f + 0.2f * world->progress);
+            co_await engine::Wait::NextFrame();
+        }
+        if (LoadingGUI* l = self.Get()) l->SetProgress(0.7f);
+        // The world starts the map load as it wakes; content without a map goes on after a moment.
+        const double worldAt = engine::Time::UnscaledTime();
+        while (true) {
+            const GameManager* gm = GameManager::Ins();
+            auto map = gm ? gm->MapLoad() : nullptr;
+            if (map && map->isDone) break;
+            if (!map && engine::Time::UnscaledTime() - worldAt > 1.0) break;
+            if (LoadingGUI* l = self.Get(); l && map) l->SetProgress(0.7f + 0.3f * map->progress);
+            co_await engine::Wait::NextFrame();
+        }
+        if (LoadingGUI* l = self.Get()) l->SetProgress(1.0f);
+        // The bar is seen full, and the first frames of the map settle behind the screen.
+        auto done = [self, shownAt] {
+            const LoadingGUI* l = self.Get();
+            return !l ||
+                   (l->ShownProgress() >= 1.0f && engine::Time::UnscaledTime() - shownAt >= double(l->minLoadTime));
+        };
+        co_await engine::Wait::Until(done);
+        co_await engine::Wait::RealSeconds(0.3);
         if (LoadingGUI* l = self.Get()) l->Hide();
     }
 
@@ -58,6 +87,26 @@ struct LoadingRoutines {
 
 void LoadingGUI::Start() {
     StartRoutine(LoadingRoutines::Startup(engine::Ref<LoadingGUI>(this)));
+}
+
+void LoadingGUI::Update() {
+    if (shown_ >= progress_) return;
+    shown_ = std::min(progress_, shown_ + fillSpeed * engine::Time::UnscaledDeltaTime());
+    ApplyFill();
+}
+
+void LoadingGUI::SetProgress(float value) {
+    progress_ = std::max(progress_, std::clamp(value, 0.0f, 1.0f));
+}
+
+void LoadingGUI::ApplyFill() {
+    engine::RectTransform* fill = progressFill.Get();
+    if (!fill) return;
+    // Never narrower than it is tall, so the round end stays round from the first frame.
+    float least = 0.0f;
+    if (const engine::RectTransform* bar = fill->ParentRect(); bar && bar->Size().x > 0.0f)
+        least = std::clamp(bar->Size().y / bar->Size().x, 0.0f, 1.0f);
+    fill->SetAnchorMax({std::max(shown_, least), fill->AnchorMax().y});
 }
 
 void LoadingGUI::LoadScene(const std::string& sceneName, std::function<void()> finish) {

@@ -1,5 +1,9 @@
 #include "src/player/ControlPositionJoyStick.h"
 
+#include "src/game/LoadingGUI.h"
+#include "src/ui/GUIController.h"
+#include "src/ui/GuiName.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -85,7 +89,20 @@ glm::vec2 ControlPositionJoyStick::KeyAxes(const engine::Input& in) {
     return {held("right", "d") - held("left", "a"), held("up", "w") - held("down", "s")};
 }
 
+bool ControlPositionJoyStick::LoadingShown() {
+    if (const LoadingGUI* l = LoadingGUI::Ins(); l && l->IsVisible()) return true;
+    const GUIController* gui = GUIController::Ins();
+    return gui && gui->IsShown(GuiName::Loading);
+}
+
 void ControlPositionJoyStick::Update() {
+    // Nothing steers the diver behind a loading screen: it would walk off unseen.
+    if (LoadingShown()) {
+        Release();
+        lastInput_ = glm::vec2(0.0f);
+        OnChangeMoveInput(lastInput_);
+        return;
+    }
     TrackPointers();
     glm::vec2 input(0.0f);
     if (engine::Input* in = engine::Input::Current()) input = ReadInput(*in);

@@ -47,6 +47,9 @@ public:
         if (paused) Release();
     }
 
+    /// A loading screen is up (the start-up overlay or the map's loading screen).
+    static bool LoadingShown();
+
 private:
     glm::vec2 ReadInput(const engine::Input& in) const;
     /// The arrow and WASD keys alone, each axis -1, 0 or 1.

@@ -19,6 +19,7 @@
 #include "src/player/FishermanAnimator.h"
 #include "src/player/FootPrinter.h"
 #include "src/player/IPlayerStayNotifier.h"
+#include "src/player/PlayerCheats.h"
 #include "src/player/PlayerConst.h"
 #include "src/player/PlayerMover.h"
 #include "src/player/SwimSet.h"
@@ -64,6 +65,8 @@ void Player::Init() {
 void Player::RegisterEvents() {
     subscriptions_.push_back(ControlPositionJoyStick::OnChangeMoveInput.Subscribe(
         [this](glm::vec2 input) { OnChangeMovementInput(input); }));
+    for (engine::Subscription& s : PlayerCheats::Listen(GetWorld()))
+        subscriptions_.push_back(std::move(s));
     EnvirontmentChecker* env = Checker();
     if (!env) {
         engine::Log::Warningf("Player '{}' has no environment checker", gameObject().Name());

@@ -119,11 +119,12 @@ void RemoteConfigManager::FetchComplete(bool success) {
     fetchEnded = true;
     fetchSucceeded = success;
     engine::RemoteConfig* client = Client();
-    engine::Log::Info("===========");
-    engine::Log::Info("Cloud Fetch Complete: ");
+    // Detail for the log file (debug level), not for the console at every start.
+    engine::Log::Debug("===========");
+    engine::Log::Debug("Cloud Fetch Complete: ");
     for (const auto& [key, value] : client->AllValues())
-        engine::Log::Info(key + ": " + (IsSecretKey(key) ? std::string("(not shown)") : value.StringValue()));
-    engine::Log::Info("===========");
+        engine::Log::Debug(key + ": " + (IsSecretKey(key) ? std::string("(not shown)") : value.StringValue()));
+    engine::Log::Debug("===========");
 
     for (auto& ref : bindingTargets)
         if (auto* target = dynamic_cast<IRemoteBindable*>(ref.Get())) SetRemoteDatas(*target);

@@ -124,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"EmptyDataDir", {"--data-dir", ""}, nullptr, nullptr, "--data-dir"},
         BadInputCase{"FlagWithAValue", {"--no-analytics=maybe"}, nullptr, nullptr, "--no-analytics"},
         BadInputCase{"WindowWithTrailingText", {"--window", "1280x720garbage"}, nullptr, nullptr, "--window"},
+        BadInputCase{"FramesAndSeconds", {"--frames", "1", "--seconds", "2"}, nullptr, nullptr, "exclude each other"},
+        BadInputCase{"WindowTooSmall", {"--window", "32x720"}, nullptr, nullptr, "width and height 64–16384"},
+        BadInputCase{"WindowTooLarge", {"--window", "1280x20000"}, nullptr, nullptr, "width and height 64–16384"},
         BadInputCase{"MissingContent",
                      {"--content", "/nonexistent/content"},
                      nullptr,
@@ -167,4 +170,51 @@ TEST_F(CliTest, ASecondGameOnTheSameDataDirStopsAtOnceWithoutTouchingTheSave) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("already running on"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(data / "prefs.db"));
+}
+
+TEST_F(CliTest, AScriptedF12ReachesTheWindowsOwnKeyAndSavesAScreenshot) {
+    WriteFile(dir / "shot.jsonl", "{\"t\": 0.1, \"key\": \"F12\"}\n");
+    auto r = RunGame({"--frames", "20", "--window", "320x240", "--data-dir", data.string(), "--script",
+                      (dir / "shot.jsonl").string()},
+                     dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    if (r.err.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no window here";
+    ASSERT_TRUE(fs::is_directory(data / "screenshots")) << r.err;
+    EXPECT_FALSE(fs::is_empty(data / "screenshots"));
+}
+
+TEST_F(CliTest, AScreenshotWithNoFrameToRunWarns) {
+    auto r = RunGame(
+        {"--headless", "--frames", "0", "--data-dir", data.string(), "--screenshot", (dir / "never.png").string()},
+        dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("--screenshot with no frame"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, RemoteValuesGoToTheLogFileNotTheConsole) {
+    auto r = RunGame({"--headless", "--seconds", "3", "--data-dir", data.string()}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("Cloud Fetch Complete"), std::string::npos) << r.err;
+    const std::string log = apptest::Slurp(data / "aquarium.log");
+    EXPECT_NE(log.find("[debug] Cloud Fetch Complete"), std::string::npos) << log.substr(0, 2000);
+}
+
+TEST_F(CliTest, HelpStartsEveryDescriptionInOneColumn) {
+    auto r = RunGame({"--help"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::size_t column = 0;
+    int options = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  -", 0) != 0) continue;
+        ++options;
+        // The option and its type name, then at least two spaces, then the description.
+        const std::size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos) << "no description on the option's line: " << line;
+        const std::size_t start = line.find_first_not_of(' ', gap);
+        if (column == 0) column = start;
+        EXPECT_EQ(start, column) << line;
+    }
+    EXPECT_GT(options, 10) << r.out;
 }

@@ -97,3 +97,20 @@ TEST_F(DiverRunTest, SpaceOnThePierDivesTheDiverIntoTheSea) {
     EXPECT_GT(end.x - deck.x, 8.0) << "the arc carried the diver well past the deck";
     EXPECT_LT(end.y, 0.0) << "and it floats at the sea surface, below the deck";
 }
+
+TEST_F(DiverRunTest, TheDiverStaysPutWhileALoadingScreenIsUp) {
+    const Dumps idle = Run(1.2, "");
+    const Vec3 start = ObjectPosition(idle.scenes, "Island/Player");
+    ASSERT_FALSE(std::isnan(start.x)) << "the map is in by then";
+
+    // The stick is held from the first frame, before the map has even loaded.
+    const Dumps pushed = Run(1.2, "{\"t\": 0, \"move\": [1, 0]}\n");
+    bool loadingUp = false;
+    for (auto& s : pushed.scenes["scenes"])
+        for (auto& o : s["objects"])
+            if ((o["path"] == "LoadingGUI" || o["path"] == "LoadingCanvas/Overlay") && o.value("active", false))
+                loadingUp = true;
+    ASSERT_TRUE(loadingUp) << "a loading screen still covers the map at 1.2 s";
+    EXPECT_LT(Across(ObjectPosition(pushed.scenes, "Island/Player"), start), 0.05)
+        << "the diver did not walk off behind it";
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "src/audio/AudioManager.h"
 #include "src/marine/Fish.h"
@@ -52,6 +53,7 @@ void FishCatcher::Update() {
     std::erase_if(inRangeFishes, [](const engine::Ref<Fish>& r) { return !r; });
     if (std::erase_if(catchingFishes, [](const engine::Ref<Fish>& r) { return !r; }) > 0) HideWhenIdle();
 
+    ShowProgress();
     if (!isActiving) return;
     if (!isUnlimited && int(catchingFishes.size()) >= capacity) return;
     std::vector<Fish*>& catchable = catchable_;
@@ -68,12 +70,28 @@ void FishCatcher::Update() {
     RemoveFrom(inRangeFishes, chosen);
     catchingFishes.emplace_back(chosen);
     chosen->StartCatch(this, this, reduceTimeCatch);
+    catchTimes_[chosen] = {engine::Time::GameTime(), chosen->CatchDuration(reduceTimeCatch)};
+}
+
+void FishCatcher::ShowProgress() {
+    // The catch furthest along fills the ring; times of catches that ended are dropped.
+    float best = 0.0f;
+    const double now = engine::Time::GameTime();
+    std::erase_if(catchTimes_, [this](const auto& entry) { return !Contains(catchingFishes, entry.first); });
+    for (const auto& [fish, time] : catchTimes_) {
+        const float share = time.second > 0.0f ? float((now - time.first) / double(time.second)) : 1.0f;
+        best = std::max(best, share);
+    }
+    CatchGraphic* g = graphic.Get();
+    if (g && !g->IsPopping()) g->SetProgress(best);
 }
 
 void FishCatcher::CatchFish(Fish* fish) {
     // Only a catch this volume is running counts; anything else would count a fish twice.
     if (!fish || !RemoveFrom(catchingFishes, fish)) return;
     if (auto* audio = BrivoExtension::Common::Audio::AudioManager::Ins()) audio->PlaySFX(catchSound.asset);
+    catchTimes_.erase(fish);
+    if (CatchGraphic* g = graphic.Get()) g->Pop();
     HideWhenIdle();
     fish->BeCatched();
     OnCatchedFish(fish);

@@ -8,6 +8,8 @@
 #include "src/marine/IFishCatcher.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CatchGraphic;
@@ -47,10 +49,13 @@ public:
 private:
     bool RemoveFrom(std::vector<engine::Ref<Fish>>& list, Fish* fish);
     void HideWhenIdle();
+    void ShowProgress();
 
     std::vector<engine::Ref<Fish>> inRangeFishes;
     std::vector<engine::Ref<Fish>> catchingFishes;
     /// Rebuilt each frame; kept to avoid allocating.
     std::vector<Fish*> catchable_;
     bool isActiving = false;
+    /// Start (game time) and length of each running catch, for the ring's band.
+    std::unordered_map<const Fish*, std::pair<double, float>> catchTimes_;
 };

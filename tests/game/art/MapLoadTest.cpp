@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/ShippedContent.h"
@@ -89,3 +90,25 @@ TEST_F(MapLoadTest, EveryArtModelHasBuiltItsParts) {
 }
 
 } // namespace
+
+TEST_F(MapLoadTest, RocksAndUmbrellasBlockTheDiverAndTowelsDoNot) {
+    int towels = 0;
+    for (const char* group : {"Island/Rocks", "Island/Beach Things"}) {
+        for (const auto& child : Find(group).Children()) {
+            const bool towel = child->Name().find("Towel") != std::string::npos;
+            towels += towel;
+            auto* box = child->GetComponent<engine::Collider>();
+            if (towel) {
+                EXPECT_EQ(box, nullptr) << child->Path() << ": walked over";
+                continue;
+            }
+            ASSERT_NE(box, nullptr) << child->Path();
+            EXPECT_FALSE(box->isTrigger) << child->Path();
+        }
+    }
+    EXPECT_GT(towels, 0);
+    // The umbrella blocks at its pole, not under its whole canopy.
+    auto* pole = Find("Island/Beach Things/Beach Umbrella A 1").GetComponent<engine::BoxCollider>();
+    ASSERT_NE(pole, nullptr);
+    EXPECT_LT(pole->size.x, 0.8f);
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 /// A controller with a ring of two virtual cameras and a real camera at the origin looking +z.
@@ -128,5 +130,40 @@ TEST(AutoSizeCameraTest, ScalesToTheScreenAndNeverOpensTo180) {
         EXPECT_LT(camera->fieldOfView, 180.0f) << c.name;
         EXPECT_NEAR(camera->orthographicSize, 5.0f * sizer->GetRatio(c.match), 1e-4f) << c.name;
     }
+    engine::Screen::SetSize({1280, 720});
+}
+
+TEST_F(CameraControllerTest, KeptFramingWidensTheRigsLensOnNarrowScreensEveryFrameWithoutCreep) {
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+        bool wider;
+    };
+    const Case cases[] = {{"the framed landscape keeps the rig's lens", {1280, 720}, false},
+                          {"an ultra-wide screen keeps it too", {2560, 1080}, false},
+                          {"portrait opens up", {720, 1280}, true},
+                          {"a tall phone opens up", {390, 844}, true}};
+    vcams[0]->fieldOfView = 45.0f;
+    engine::GameObject* camObject = &cam->gameObject();
+    camObject->SetActive(false);
+    camObject->AddComponent<AutoSizeCamera>()->keepFraming = true;
+    camObject->SetActive(true);
+    for (const Case& c : cases) {
+        engine::Screen::SetSize(c.screen);
+        w.Step(3);
+        const float first = cam->fieldOfView;
+        w.Step(30);
+        EXPECT_FLOAT_EQ(cam->fieldOfView, first) << c.name << ": the same each frame, no creep";
+        if (c.wider) {
+            EXPECT_GT(first, 45.0f) << c.name;
+            EXPECT_LT(first, 90.0f) << c.name << ": no fisheye";
+        } else {
+            EXPECT_FLOAT_EQ(first, 45.0f) << c.name;
+        }
+    }
+    // Keeping the height and keeping the width, met half way: portrait shows what the
+    // landscape's height showed across its width.
+    EXPECT_NEAR(AutoSizeCamera::FitFieldOfView(45.0f, 16.0f / 9.0f, 9.0f / 16.0f),
+                glm::degrees(2.0f * std::atan(std::tan(glm::radians(22.5f)) * 16.0f / 9.0f)), 1e-3f);
     engine::Screen::SetSize({1280, 720});
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/FakeRemoteConfig.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "src/data/DataManager.h"
 #include "src/game/AquariumManager.h"
@@ -143,9 +144,10 @@ TEST_F(GameFlowTest, StartupOverlayStaysAtLeastMinLoadTimeAndWhileDataOrRemoteVa
     struct Case {
         const char* what;
         bool fetchAnswers; ///< false: the remote values arrive only with the 3 s fetch time-out
-        double expectHiddenAfter;
+        double worldBy;    ///< "World" is loading by then, not earlier than the values allow
+        double hiddenBy;   ///< the bar full (not before min time or world + 1 s without a map), + 0.3 s, + 0.5 s fade
     };
-    const Case cases[] = {{"everything ready early", true, 2.0}, {"remote values late", false, 3.0}};
+    const Case cases[] = {{"everything ready early", true, 0.1, 2.8}, {"remote values late", false, 3.1, 5.1}};
     for (const Case& c : cases) {
         engine::test::TestWorld w;
         auto* managers = w->CreateObject("Managers");
@@ -158,29 +160,44 @@ TEST_F(GameFlowTest, StartupOverlayStaysAtLeastMinLoadTimeAndWhileDataOrRemoteVa
             [](const std::string&, std::vector<std::unique_ptr<engine::GameObject>>&, std::string&) { return true; });
         auto* overlay = w->CreateObject("Overlay");
         auto* image = overlay->AddComponent<engine::UiImage>();
+        overlay->AddComponent<engine::RectTransform>();
+        auto* fillObject = w->CreateObject("Fill");
+        fillObject->SetParent(overlay);
+        auto* fill = fillObject->AddComponent<engine::RectTransform>();
         auto* loading = w->CreateObject("Loading")->AddComponent<LoadingGUI>();
         loading->minLoadTime = 2.0f;
         loading->panel.Reset(overlay);
         loading->graphics.emplace_back(image);
+        loading->progressFill.Reset(fill);
         w->DontDestroyOnLoad(&loading->gameObject());
         w->DontDestroyOnLoad(overlay);
         w.Step(1);
         EXPECT_TRUE(loading->IsVisible()) << c.what;
         EXPECT_FLOAT_EQ(image->Alpha(), 1.0f) << c.what;
-        // Data loads in a few frames; the overlay must still be up just before its minimum.
-        while (engine::Time::UnscaledTime() < 1.95)
-            w.Step(1);
-        EXPECT_TRUE(loading->IsVisible()) << c.what;
-        EXPECT_EQ(w->Scenes().ActiveScene().Name(), "Test") << c.what;
-        // "World" loads, then 1 s, then a 0.5 s fade.
-        while (engine::Time::UnscaledTime() < c.expectHiddenAfter + 1.4)
-            w.Step(1);
-        EXPECT_TRUE(loading->IsVisible()) << c.what;
+        EXPECT_LT(loading->Progress(), 0.5f) << c.what << ": the bar starts near empty";
+        float lastShown = loading->ShownProgress();
+        bool backwards = false;
+        auto stepUntil = [&](double t) {
+            while (engine::Time::UnscaledTime() < t) {
+                w.Step(1);
+                backwards = backwards || loading->ShownProgress() < lastShown;
+                lastShown = loading->ShownProgress();
+            }
+        };
+        stepUntil(c.worldBy - 0.2);
+        EXPECT_EQ(w->Scenes().ActiveScene().Name(), "Test") << c.what << ": nothing loads before the values are in";
+        stepUntil(c.worldBy + 0.2);
         EXPECT_EQ(w->Scenes().ActiveScene().Name(), "World") << c.what;
-        while (engine::Time::UnscaledTime() < c.expectHiddenAfter + 1.7)
-            w.Step(1);
+        stepUntil(1.95);
+        EXPECT_TRUE(loading->IsVisible()) << c.what << ": up for at least its minimum";
+        stepUntil(c.hiddenBy - 0.6);
+        EXPECT_TRUE(loading->IsVisible()) << c.what;
+        EXPECT_FLOAT_EQ(loading->ShownProgress(), 1.0f) << c.what << ": seen full before it fades";
+        EXPECT_FLOAT_EQ(fill->AnchorMax().x, 1.0f) << c.what;
+        stepUntil(c.hiddenBy + 0.1);
         EXPECT_FALSE(loading->IsVisible()) << c.what;
         EXPECT_NEAR(image->Alpha(), 0.0f, 1e-4) << c.what;
+        EXPECT_FALSE(backwards) << c.what << ": the bar never runs backwards";
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/audio/AudioManager.h"
 #include "src/player/catch/CatchGraphic.h"
 #include "tests/game/player/catch/CatchFixture.h"
@@ -198,4 +200,38 @@ TEST_F(Catching, ACompletedCatchPlaysTheCatchSoundOnce) {
     ASSERT_EQ(d->bag->GetCount(), 1);
     ASSERT_EQ(output->Plays().size(), 1u);
     EXPECT_EQ(output->Plays().front().clip, "catch");
+}
+
+TEST_F(Catching, TheRingFillsWithTheRunningCatchAndPopsWithAPlusOneOnTheCatch) {
+    auto d = MakeDiver("Diver", 5);
+    engine::GameObject& holder = *w->CreateObject("Graphic", &d->catcher->gameObject());
+    holder.SetActive(false); // wakes once its ring is named, as a loaded scene would
+    auto* ringObject = w->CreateObject("Ring", &holder);
+    ringObject->AddComponent<engine::MeshRenderer>();
+    auto* ring = holder.AddComponent<CatchGraphic>();
+    ring->_mSR.Reset(ringObject->GetComponent<engine::MeshRenderer>());
+    d->catcher->graphic.Reset(ring);
+    holder.SetActive(true);
+    engine::GameObject* band = ringObject->FindChild("Fill");
+    engine::GameObject* plusOne = holder.FindChild("Plus One");
+    ASSERT_TRUE(band && plusOne);
+    auto* bandDraw = band->GetComponent<engine::MeshRenderer>();
+    auto* plusDraw = plusOne->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(bandDraw && plusDraw);
+
+    Fish* fish = FishAt(Register(Kind("clownfish", 0, 1.0f)));
+    Enter(*d, fish);
+    w.StepSeconds(0.5);
+    EXPECT_NEAR(ring->Progress(), 0.5f, 0.06f) << "half way through a 1 s catch";
+    EXPECT_TRUE(bandDraw->Enabled());
+    EXPECT_FALSE(plusDraw->Enabled()) << "no +1 before the catch";
+    w.StepSeconds(0.55);
+    ASSERT_EQ(d->bag->GetCount(), 1);
+    EXPECT_TRUE(ring->IsPopping());
+    EXPECT_TRUE(plusDraw->Enabled()) << "+1 rises on the catch";
+    EXPECT_FLOAT_EQ(ring->Progress(), 1.0f);
+    w.StepSeconds(ring->popTime + 0.1f);
+    EXPECT_FALSE(ring->IsPopping());
+    EXPECT_FALSE(plusDraw->Enabled());
+    EXPECT_FLOAT_EQ(ring->Progress(), 0.0f) << "the next catch starts from an empty band";
 }
