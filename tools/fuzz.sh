@@ -71,7 +71,7 @@ put("fuzz_saved_values", "record-locked", bytes([6, 0]) + b'{"ID":"Shop","Name":
 scripts = ['{"t":0,"move":[0,1]}\n{"t":0.05,"key":"space"}\n{"t":0.1,"quit":true}\n',
            '{"t":0,"down":[10,10]}\n{"t":0,"drag":[40,60]}\n{"t":0.02,"up":[40,60]}\n',
            '# comment\n{"t":0,"tap":"PlayGUI/ShopButton"}\n{"t":0,"walk_to":"Tank Clownfish","radius":1.5}\n',
-           '{"t":0,"move":[1e30,-1e30]}\n']
+           '{"t":0,"move":[1e30,-1e30]}\n', '{"t":0,"move":[1e300,0]}\n']
 for i, s in enumerate(scripts):
     put("fuzz_script", f"script{i}", s)
 remotes = ['{"money_stack_to_bonus":10,"time_delay_bonus_money":12.5,"turn_on_pipe_mini_game":true}',

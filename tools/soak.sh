@@ -6,15 +6,15 @@
 # is played again from a copy of the save, 60 s longer, and their positions compared).
 # Exits non-zero on the first breach. Not part of the test command.
 # Usage: tools/soak.sh [game-seconds]
-# Env: SOAK_BUILD (default build), SOAK_SEGMENT (game seconds per run, default 300),
+# Env: SOAK_BUILD (default build), SOAK_SEGMENT (game seconds per run, default 600),
 #      SOAK_SEED (default 1), SOAK_DIR (kept work dir; default a temp dir removed at the end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${SOAK_BUILD:-build}
 game=$build/app/aquarium
 [[ -x $game ]] || { echo "soak.sh: $game not built" >&2; exit 1; }
-exec python3 - "$game" "${1:-3600}" "${SOAK_SEGMENT:-300}" "${SOAK_SEED:-1}" "${SOAK_DIR:-}" <<'PY'
-import json, math, os, random, shutil, subprocess, sys, tempfile, time
+exec python3 - "$game" "${1:-3600}" "${SOAK_SEGMENT:-600}" "${SOAK_SEED:-1}" "${SOAK_DIR:-}" <<'PY'
+import json, math, os, random, re, shutil, subprocess, sys, tempfile, time
 
 game, total, segment, seed, keep = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
 work = keep or tempfile.mkdtemp(prefix="aquarium-soak-")
@@ -65,7 +65,7 @@ def play(data_dir, seconds, script_file, run_seed):
     samples, start = [], time.time()
     while p.poll() is None:
         samples.append(rss_kb(p.pid))
-        time.sleep(0.25)
+        time.sleep(0.02)
     out.seek(0)
     err.seek(0)
     lines = out.read().splitlines()
@@ -92,17 +92,27 @@ def check(scene_dump, prefs):
         if isinstance(v, (int, float)) and v < 0:
             fail(f"{key} = {v}")
     for key, v in prefs.items():
-        if key.startswith("FishCount") and isinstance(v, (int, float)):
-            cap = prefs.get("TANK_CAPACITY" + key[len("FishCount"):])
-            if v < 0 or (isinstance(cap, (int, float)) and cap > 0 and v > cap):
-                fail(f"{key} = {v} (capacity {cap})")
+        if key.startswith("FishCount") and isinstance(v, (int, float)) and v < 0:
+            fail(f"{key} = {v}")
+    capacity = 0
     for o in objects(scene_dump):
+        # A tank's label reads "<fish>/<capacity>" (the capacity coloured when full).
+        if o.get("path", "").endswith("Count Canvas/Count") and isinstance(o.get("text"), str):
+            parts = re.sub(r"<[^>]*>", "", o["text"]).split("/")
+            if len(parts) == 2 and all(p.strip().lstrip("-").isdigit() for p in parts):
+                fish, cap = int(parts[0]), int(parts[1])
+                capacity += cap
+                if fish < 0 or fish > cap:
+                    fail(f"{o['path']} shows {fish} fish of {cap}")
         for field in ("position", "rotation", "scale", "localPosition", "localRotation", "localScale"):
             v = o.get(field)
             if isinstance(v, list) and any(not isinstance(x, (int, float)) or not math.isfinite(x) for x in v):
                 fail(f"{o.get('path')} {field} = {v}")
+    stocked = sum(v for k, v in prefs.items() if k.startswith("FishCount") and isinstance(v, (int, float)))
+    if capacity and stocked > capacity:
+        fail(f"{stocked} fish saved in tanks holding {capacity}")
 
-played, n, peak = 0.0, 0, 0
+played, n, peak, growth = 0.0, 0, 0, []
 print(f"soak: {total:.0f} game seconds in segments of {segment:.0f}, seed {seed}, work dir {work}")
 while played < total:
     n += 1
@@ -132,11 +142,16 @@ while played < total:
     played += length
     peak = max([peak] + rss)
     fish = sum(v for k, v in prefs.items() if k.startswith("FishCount") and isinstance(v, (int, float)))
-    print(f"segment {n}: {played:.0f}/{total:.0f} s played in {wall:.1f} s wall; RSS first/last/max "
-          f"{rss[0] // 1024 if rss else 0}/{rss[-1] // 1024 if rss else 0}/{max(rss) // 1024 if rss else 0} MB; "
+    # Memory once the map is up (a quarter into the run) against the end of the run.
+    settled = rss[len(rss) // 4] if rss else 0
+    growth.append((rss[-1] - settled) if rss else 0)
+    print(f"segment {n}: {played:.0f}/{total:.0f} s played in {wall:.1f} s wall; RSS settled/last/max "
+          f"{settled / 1024:.1f}/{(rss[-1] if rss else 0) / 1024:.1f}/{(max(rss) if rss else 0) / 1024:.1f} MB "
+          f"({len(rss)} samples); "
           f"COIN {prefs.get('COIN')} TOTAL_COIN_EARN {prefs.get('TOTAL_COIN_EARN')} fish in tanks {fish} "
           f"NPCs {len(npcs)}", flush=True)
-print(f"soak OK: {played:.0f} game seconds, {n} segments, peak RSS {peak // 1024} MB")
+print(f"soak OK: {played:.0f} game seconds, {n} segments, peak RSS {peak / 1024:.1f} MB, "
+      f"growth within a segment at most {max(growth) / 1024:.1f} MB")
 if not keep:
     shutil.rmtree(work, ignore_errors=True)
 PY

@@ -52,9 +52,13 @@ void Bag(std::string_view text, int capacity) {
     engine::Prefs().SetString("FUZZ_BAG_AGAIN", saved);
     again.SetSaveKeyAndLoad("FUZZ_BAG_AGAIN");
     Check(again.ToJson() == saved, "bag round trip");
-    while (bag.PopFirst()) {
-    }
-    Check(bag.GetCount() == 0, "empty after popping everything");
+    // Popping takes one unit each (and saves each time): a few hundred are enough to see it.
+    const int before = bag.GetCount();
+    int popped = 0;
+    while (popped < 300 && bag.PopFirst())
+        ++popped;
+    Check(bag.GetCount() == before - popped, "each pop takes one unit");
+    Check(popped == 300 || bag.GetCount() == 0, "pops until empty");
 }
 
 void Date(std::string_view text) {
