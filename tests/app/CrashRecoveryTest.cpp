@@ -27,16 +27,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // Catches clownfish and stocks their tank, over and over.
-const char* kCatchLoop = R"({"t":0.5,"walk_to":"Swim Area Clownfish","radius":3}
-{"t":8,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":11,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":14,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":18,"walk_to":"Tank Clownfish","radius":2.2}
-{"t":30,"walk_to":"Swim Area Clownfish","radius":3}
-{"t":38,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":42,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":48,"walk_to":"Tank Clownfish","radius":2.2}
-)";
+std::string CatchLoop() {
+    std::string s;
+    for (int round = 0; round < 12; ++round) {
+        const int t = round * 30;
+        s += "{\"t\":" + std::to_string(t) + ".5,\"walk_to\":\"Swim Area Clownfish\",\"radius\":3}\n";
+        for (int k : {8, 11, 14})
+            s += "{\"t\":" + std::to_string(t + k) +
+                 ",\"walk_to\":\"Sea/Swim Areas/Swim Area Clownfish/Fish\",\"radius\":0.5}\n";
+        s += "{\"t\":" + std::to_string(t + 18) + ",\"walk_to\":\"Tank Clownfish\",\"radius\":2.2}\n";
+    }
+    return s;
+}
 
 /// What a save holds of the player's progress: fish in the tanks and the bag, and money ever earned.
 struct Progress {
@@ -105,10 +107,16 @@ std::vector<fs::path> KeptAside(const fs::path& data) {
 TEST(CrashRecovery, GameKilledAtRandomMomentsAlwaysReopensAndNeverLosesProgress) {
     test_support::TempDir tmp;
     const fs::path data = tmp / "data", script = tmp / "catch.jsonl", log = tmp / "game.log";
-    std::ofstream(script) << kCatchLoop;
+    std::ofstream(script) << CatchLoop();
+    // A clean first session, so there is progress to lose however slow the machine is.
+    auto first = apptest::RunGame(
+        {"--headless", "--seconds", "25", "--seed", "3", "--data-dir", data.string(), "--script", script.string()},
+        tmp.Path());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    Progress last = ProgressOf(engine::SqlitePreferenceStore(engine::SqlitePreferenceStore::FileIn(data)).Snapshot());
+    ASSERT_GT(last.Total(), 0) << "the first session caught a fish";
     std::mt19937 rng(20261225);
-    std::uniform_int_distribution<int> delayMs(120, 650);
-    Progress last;
+    std::uniform_int_distribution<int> delayMs(100, 800);
     for (int kill = 0; kill < 20; ++kill) {
         pid_t pid = StartGame(data, script, log);
         ASSERT_GT(pid, 0);
@@ -118,7 +126,6 @@ TEST(CrashRecovery, GameKilledAtRandomMomentsAlwaysReopensAndNeverLosesProgress)
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before the kill " << kill << ": "
                                          << apptest::Slurp(log).substr(0, 2000);
-        if (!fs::exists(engine::SqlitePreferenceStore::FileIn(data))) continue; // killed before the first write
         engine::SqlitePreferenceStore store(engine::SqlitePreferenceStore::FileIn(data));
         EXPECT_TRUE(store.Backup().empty()) << "kill " << kill << " damaged the save";
         EXPECT_FALSE(store.RestoredFromCopy()) << "kill " << kill;
@@ -128,7 +135,6 @@ TEST(CrashRecovery, GameKilledAtRandomMomentsAlwaysReopensAndNeverLosesProgress)
         EXPECT_GE(now.unlocked, last.unlocked) << "kill " << kill;
         last = now;
     }
-    EXPECT_GT(last.Total(), 0) << "the runs made progress worth keeping";
     EXPECT_TRUE(KeptAside(data).empty());
 
     // And the game itself reads what the killed runs saved.
@@ -218,7 +224,7 @@ TEST_P(DamagedSave, StartsCleanlyAndKeepsTheDamagedFileBeside) {
     test_support::TempDir tmp;
     const fs::path data = tmp / "data", script = tmp / "catch.jsonl";
     const fs::path file = engine::SqlitePreferenceStore::FileIn(data);
-    std::ofstream(script) << kCatchLoop;
+    std::ofstream(script) << CatchLoop();
     auto first = apptest::RunGame({"--headless", "--seconds", "25", "--seed", "3", "--data-dir", data.string(),
                                    "--script", script.string(), "--dump-prefs"},
                                   tmp.Path());
