@@ -75,7 +75,8 @@ scripts = ['{"t":0,"move":[0,1]}\n{"t":0.05,"key":"space"}\n{"t":0.1,"quit":true
 for i, s in enumerate(scripts):
     put("fuzz_script", f"script{i}", s)
 remotes = ['{"money_stack_to_bonus":10,"time_delay_bonus_money":12.5,"turn_on_pipe_mini_game":true}',
-           '{"test_android":"{\\"ads\\":false}","level_unlock_daily_reward":"7"}', '{}', '[]']
+           '{"test_android":"{\\"ads\\":false}","level_unlock_daily_reward":"7"}', '{}', '[]',
+           '{"a":' + '[' * 300 + ']' * 300 + '}', '{"f":"1e300","g":"inf","h":-1e300}']
 for i, r in enumerate(remotes):
     put("fuzz_remote_values", f"remote{i}", r)
 # A plain SQLite file that is not our store, in case no game build can make a real one.

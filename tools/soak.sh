@@ -83,7 +83,7 @@ def objects(scene_dump):
             yield o
 
 def is_npc(o):
-    return any(any(w in str(c.get("type", c) if isinstance(c, dict) else c) for w in ("Npc", "NPC", "Visitor", "Customer"))
+    return any(any(w in str(c.get("type", c) if isinstance(c, dict) else c) for w in ("Npc", "NPC", "Visitor", "Customer", "Buyer"))
                for c in o.get("components", []))
 
 def check(scene_dump, prefs):
