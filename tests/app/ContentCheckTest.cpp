@@ -24,6 +24,9 @@ static void PrintTo(const BrokenContentCase& c, std::ostream* os) {
 class StartupContentCheck : public ::testing::TestWithParam<BrokenContentCase> {};
 
 TEST_P(StartupContentCheck, ABrokenFileTheFirstSceneNeverNamesStopsTheRunWithItsError) {
+#ifndef AQUARIUM_CHECK_CONTENT
+    GTEST_SKIP() << "release builds leave the check to tools/validate_content";
+#endif
     const BrokenContentCase& c = GetParam();
     test_support::TempDir tmp;
     const fs::path content = tmp / "content", data = tmp / "data";
