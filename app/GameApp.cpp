@@ -6,6 +6,7 @@
 #include "app/TypeCatalog.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ContentValidator.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -117,6 +118,11 @@ int RunGame(const Options& o) {
     std::string error;
     auto first = o.scene.empty() ? FirstScene(error) : std::optional<std::string>(o.scene);
     if (!first) return Fail(error);
+#ifdef AQUARIUM_CHECK_CONTENT
+    // Development builds check every scene and template first: a broken one stops here, not mid-game.
+    auto contentErrors = engine::ContentValidator(o.contentDir).Run(engine::ContentValidator::Scope::ObjectFiles);
+    if (!contentErrors.empty()) return Fail(contentErrors.front());
+#endif
     if (!CheckScene(*first, error)) return Fail(error);
     auto layers = LoadLayers(error);
     if (!layers) return Fail(error);

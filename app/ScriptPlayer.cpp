@@ -9,7 +9,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 namespace app {
 namespace {
@@ -25,8 +27,12 @@ bool IsBuiltIn(const std::string& v) {
     return std::find(std::begin(kBuiltIn), std::end(kBuiltIn), v) != std::end(kBuiltIn);
 }
 
+/// Two numbers a float holds: 1e300 would turn into infinity, and a stick of it into NaN.
 bool IsPoint(const engine::Json& j) {
-    return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+    auto isCoordinate = [](const engine::Json& v) {
+        return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    return j.is_array() && j.size() == 2 && isCoordinate(j[0]) && isCoordinate(j[1]);
 }
 
 glm::vec2 Point(const engine::Json& j) {

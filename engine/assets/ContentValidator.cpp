@@ -68,7 +68,7 @@ void ContentValidator::RequireFile(const std::string& path) {
     if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
 }
 
-std::vector<std::string> ContentValidator::Run() {
+std::vector<std::string> ContentValidator::Run(Scope scope) {
     std::vector<std::string> errors;
     AssetStore& store = AssetStore::Instance();
     std::filesystem::path savedRoot = store.Root();
@@ -80,8 +80,10 @@ std::vector<std::string> ContentValidator::Run() {
         store.SetRoot(savedRoot);
         return errors;
     }
+    const bool everything = scope == Scope::Everything;
     for (auto& req : RequiredFiles())
-        if (!store.FileOf(req)) errors.push_back((root_ / (req + ".json")).string() + ": required file is missing");
+        if (everything && !store.FileOf(req))
+            errors.push_back((root_ / (req + ".json")).string() + ": required file is missing");
 
     std::vector<std::filesystem::path> files;
     for (auto& e : std::filesystem::recursive_directory_iterator(root_, ec))
@@ -92,6 +94,7 @@ std::vector<std::string> ContentValidator::Run() {
     for (auto& file : files) {
         std::string rel = std::filesystem::relative(file, root_).replace_extension().generic_string();
         std::string folder = rel.find('/') == std::string::npos ? "" : rel.substr(0, rel.find('/'));
+        if (!everything && folder != "scenes" && folder != "templates" && folder != "GUI") continue;
         std::string err;
         auto json = store.ReadJson(rel, &err);
         if (!json) {

@@ -23,8 +23,12 @@ public:
     /// Paths (without ".json", relative to the root) that must exist, e.g. the data tables.
     static void RequireFile(const std::string& path);
 
+    /// Everything, or only the files that build objects (scenes, templates, screens), as a
+    /// run checks at start-up: those need no data tables or folder checks to be meaningful.
+    enum class Scope { Everything, ObjectFiles };
+
     explicit ContentValidator(std::filesystem::path root) : root_(std::move(root)) {}
-    std::vector<std::string> Run();
+    std::vector<std::string> Run(Scope scope = Scope::Everything);
 
 private:
     std::filesystem::path root_;

@@ -96,8 +96,8 @@ public:
                                    [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); });
         if (!base) return *this;
         for (auto& [type, cast] : base->upcasts)
-            info_.upcasts.emplace_back(type,
-                                       [cast](void* p) -> void* { return cast(static_cast<B*>(static_cast<T*>(p))); });
+            info_.upcasts.emplace_back(
+                type, [cast = cast](void* p) -> void* { return cast(static_cast<B*>(static_cast<T*>(p))); });
         for (const FieldInfo& bf : base->fields) {
             FieldInfo f;
             f.name = bf.name;

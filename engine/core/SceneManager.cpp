@@ -44,16 +44,60 @@ void SceneManager::ReplaceActive(const std::string& name, std::vector<std::uniqu
     OnSceneLoaded.Invoke(*active_);
 }
 
+bool SceneManager::Build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
+    if (!loader_) {
+        error = "no scene loader installed";
+        return false;
+    }
+    // Content is outside input: a loader that throws is a failed load, not a crash.
+    try {
+        if (loader_(name, roots, error)) return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown error";
+    }
+    roots.clear();
+    if (error.empty()) error = "the loader gave no reason";
+    return false;
+}
+
 bool SceneManager::LoadScene(const std::string& name, std::string* error) {
     std::vector<std::unique_ptr<GameObject>> roots;
     std::string err;
-    if (!loader_) err = "no scene loader installed";
-    if (loader_ && loader_(name, roots, err)) {
-        ReplaceActive(name, std::move(roots));
-        return true;
+    if (Build(name, roots, err)) {
+        try {
+            ReplaceActive(name, std::move(roots));
+            lastGood_ = name;
+            return true;
+        } catch (const std::exception& e) {
+            err = std::string("failed while waking: ") + e.what();
+        } catch (...) {
+            err = "failed while waking";
+        }
+        // The old scene is gone by now: build the last good one again, once.
+        Log::Errorf("Scene '{}' could not be loaded: {}", name, err);
+        std::vector<std::unique_ptr<GameObject>> again;
+        std::string againError;
+        bool back = false;
+        if (!lastGood_.empty() && lastGood_ != name && Build(lastGood_, again, againError)) {
+            try {
+                ReplaceActive(lastGood_, std::move(again));
+                back = true;
+            } catch (...) {
+                againError = "failed while waking";
+            }
+        }
+        if (!back) {
+            if (!lastGood_.empty() && lastGood_ != name)
+                Log::Errorf("Scene '{}' could not be loaded again: {}", lastGood_, againError);
+            ReplaceActive(lastGood_.empty() ? "Untitled" : lastGood_, {});
+        }
+    } else {
+        Log::Errorf("Scene '{}' could not be loaded: {}", name, err);
     }
-    Log::Errorf("Scene '{}' could not be loaded: {}", name, err);
     if (error) *error = err;
+    OnSceneLoadFailed.Invoke(name, err);
     return false;
 }
 

@@ -42,8 +42,11 @@ public:
     Scene& ActiveScene() { return *active_; }
     Scene& PersistentScene() { return *persistent_; }
 
-    /// Loads now. On failure the current scene stays and the error is logged.
+    /// Loads now. On failure the error is logged, OnSceneLoadFailed raised, and the game stays
+    /// in (or, when the new scene broke while waking, goes back to) the last scene that loaded.
     bool LoadScene(const std::string& name, std::string* error = nullptr);
+    /// The last scene that loaded and woke without failing; empty before the first.
+    const std::string& LastGoodScene() const { return lastGood_; }
     /// Starts a load that completes at the end of the next frame.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     /// Makes a new, empty active scene (replacing the current one).
@@ -53,6 +56,9 @@ public:
     Event<Scene&> OnSceneLoaded;
     /// Raised before the active scene's objects are destroyed by a load.
     Event<Scene&> OnSceneUnloading;
+    /// Raised after a load failed, with the scene's name and why; the active scene is then the
+    /// last good one.
+    Event<const std::string&, const std::string&> OnSceneLoadFailed;
 
     /// End-of-frame step: performs loads requested in an earlier frame.
     void EndOfFrame();
@@ -61,6 +67,7 @@ public:
 
 private:
     void ReplaceActive(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
+    bool Build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error);
 
     World& world_;
     Loader loader_;
@@ -72,6 +79,7 @@ private:
         long long requestFrame;
     };
     std::vector<Pending> pending_;
+    std::string lastGood_;
 };
 
 } // namespace engine

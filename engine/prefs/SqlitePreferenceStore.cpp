@@ -186,7 +186,9 @@ std::string SqlitePreferenceStore::TryOpen() {
     // Any error past this point is either the file's fault (move it aside) or the system's (refuse to start).
     auto check = [&](int code) {
         if (code == SQLITE_OK) return std::string();
-        if (IsUnusable(code)) return fail(code);
+        // These statements are fixed and valid, so a plain SQLITE_ERROR ("unsupported file
+        // format", a schema it cannot read) comes from the file too.
+        if (IsUnusable(code) || (code & 0xff) == SQLITE_ERROR) return fail(code);
         throw OpenError(file_, fail(code));
     };
     std::string result;

@@ -1,5 +1,6 @@
 #include "engine/services/LocalRemoteConfig.h"
 
+#include "engine/assets/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -39,12 +40,13 @@ void LocalRemoteConfig::AddValues(const nlohmann::json& object, std::map<std::st
 
 bool LocalRemoteConfig::ParseValues(const std::string& text, std::map<std::string, std::string>& out,
                                     std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    // Depth-limited: a nested value is dumped back to text, which recurses.
+    std::optional<nlohmann::json> j = ParseJsonSafe<nlohmann::json>(text, "remote values");
+    if (!j || !j->is_object()) {
         error = "remote values are not a JSON object";
         return false;
     }
-    AddValues(j, out);
+    AddValues(*j, out);
     return true;
 }
 

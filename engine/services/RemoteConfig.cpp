@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace engine {
@@ -56,7 +57,8 @@ double RemoteValue::DoubleValue() const {
     std::string t = Trimmed(text_);
     double v = 0.0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size() ? v : 0.0;
+    // "inf" and "nan" parse, but no tuning value can use them.
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v) ? v : 0.0;
 }
 
 RemoteConfig::RemoteConfig(World& world) : world_(world) {}

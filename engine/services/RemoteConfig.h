@@ -39,7 +39,7 @@ public:
     bool BooleanValue() const;
     /// 0 when the text is not a whole number.
     std::int64_t LongValue() const;
-    /// 0 when the text is not a number.
+    /// 0 when the text is not a finite number.
     double DoubleValue() const;
     const std::string& StringValue() const { return text_; }
     ValueSource Source() const { return source_; }

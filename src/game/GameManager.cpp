@@ -109,7 +109,23 @@ void GameManager::TurnOnCheat() {
     OnTurnOnCheat();
 }
 
+void GameManager::OnSceneLoadFailed(const std::string& scene) {
+    if (scene == "MiniGamePipe") {
+        engine::Log::Error("The repair minigame could not be loaded; the tank is repaired without it");
+        RepairTank();
+        return;
+    }
+    if (scene.rfind("Map ", 0) == 0 && scene != MapSceneName(0)) {
+        engine::Log::Errorf("Map scene '{}' could not be loaded; loading map 0", scene);
+        LoadMap(0);
+    } else if (scene == MapSceneName(0)) {
+        engine::Log::Error("Map 0 could not be loaded; no map can be played");
+    }
+}
+
 void GameManager::Start() {
+    loadFailed_ = GetWorld().Scenes().OnSceneLoadFailed.Subscribe(
+        [this](const std::string& scene, const std::string&) { OnSceneLoadFailed(scene); });
     vibrateCaller.SetDelayTime(vibrateDelay);
     if (!IsCheating) return;
     if (auto* ads = API::Ads::AdManager::Ins()) ads->HideBanner();

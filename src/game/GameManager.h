@@ -3,6 +3,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/event/Event.h"
+#include "engine/event/Subscription.h"
 #include "src/core/Caller.h"
 #include "src/core/Singleton.h"
 #include "src/data/AquariumConfigs.h"
@@ -66,6 +67,10 @@ public:
 
 private:
     friend struct GameRoutines;
+    /// A map that fails goes back to map 0 (and the save stops naming it); a repair minigame
+    /// that fails counts as won, so the tank is not left broken with no way to repair it.
+    void OnSceneLoadFailed(const std::string& scene);
+    engine::Subscription loadFailed_;
     BrivoExtension::Common::DelayCaller vibrateCaller;
     std::shared_ptr<engine::AsyncOperation> mapLoad_;
 };

@@ -1,5 +1,8 @@
 #include "src/services/RemoteConfigHelper.h"
 
+#include <algorithm>
+#include <cfloat>
+
 #include "src/services/GameServices.h"
 #include "src/services/RemoteConfigManager.h"
 
@@ -20,7 +23,8 @@ int RemoteConfigHelper::NarrowInt(const engine::RemoteValue& value) {
 }
 
 float RemoteConfigHelper::NarrowFloat(const engine::RemoteValue& value) {
-    return static_cast<float>(value.DoubleValue());
+    // A double beyond float's range has no float (the cast would be undefined): the nearest end.
+    return static_cast<float>(std::clamp(value.DoubleValue(), double(-FLT_MAX), double(FLT_MAX)));
 }
 
 bool RemoteConfigHelper::GetBool(const std::string& key) {

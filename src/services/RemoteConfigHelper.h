@@ -12,7 +12,7 @@ public:
     static bool GetBool(const std::string& key);
     /// The 64-bit value narrowed to 32 bits (wrapping, as a plain cast does).
     static int GetInt(const std::string& key);
-    /// The double narrowed to the nearest float.
+    /// The double narrowed to the nearest float (beyond float's range, its largest).
     static float GetFloat(const std::string& key);
     static std::string GetString(const std::string& key);
 

@@ -143,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr,
                      "{\"t\": 0, \"move\": [0, 1]}\n{\"t\": oops}\n",
                      "script.jsonl:2: not a JSON object"},
-        BadInputCase{"ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"}),
+        BadInputCase{"ScriptWithoutTime", {}, nullptr, "{\"key\": \"space\"}\n", "script.jsonl:1: needs a time"},
+        BadInputCase{"ScriptMoveBeyondFloat",
+                     {},
+                     nullptr,
+                     "{\"t\": 0, \"move\": [1e300, 0]}\n",
+                     "script.jsonl:1: 'move' needs [x, y]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, NoAnalyticsWritesNoAnalyticsLog) {

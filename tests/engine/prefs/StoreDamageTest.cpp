@@ -159,6 +159,12 @@ TEST_F(StoreDamageTest, DamagedOrEmptyStoreIsRestoredFromTheLastGoodCopy) {
         {"Empty", [](StoreDamageTest& t) { fs::resize_file(t.File(), 0); }},
         {"Garbage", [](StoreDamageTest& t) { WriteBytes(t.File(), std::string(8192, '\x5a')); }},
         {"HeaderWiped", [](StoreDamageTest& t) { t.ReplaceInFile("SQLite format 3", std::string(15, '\0')); }},
+        {"UnsupportedSchemaFormat",
+         [](StoreDamageTest& t) {
+             std::string b = test_support::ReadBytes(t.File());
+             b[47] = 9; // schema format number, big-endian at 44: SQLite knows 1 to 4
+             WriteBytes(t.File(), b);
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,10 +22,11 @@ struct ReadCase {
 
 TEST(RemoteValueReads, ReadTheTextAsTheAskedType) {
     const ReadCase cases[] = {
-        {"true", true, 0, 0.0},     {"TRUE", true, 0, 0.0}, {"1", true, 1, 1.0},
-        {"0", false, 0, 0.0},       {"no", false, 0, 0.0},  {"5000000000", false, 5000000000LL, 5e9},
-        {"-12", false, -12, -12.0}, {"0.1", false, 0, 0.1}, {" 7 ", false, 7, 7.0},
-        {"abc", false, 0, 0.0},     {"", false, 0, 0.0},
+        {"true", true, 0, 0.0},     {"TRUE", true, 0, 0.0},   {"1", true, 1, 1.0},
+        {"0", false, 0, 0.0},       {"no", false, 0, 0.0},    {"5000000000", false, 5000000000LL, 5e9},
+        {"-12", false, -12, -12.0}, {"0.1", false, 0, 0.1},   {" 7 ", false, 7, 7.0},
+        {"abc", false, 0, 0.0},     {"", false, 0, 0.0},      {"inf", false, 0, 0.0},
+        {"nan", false, 0, 0.0},     {"1e999", false, 0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,6 +90,7 @@ TEST_F(LocalRemote, AFailedFetchStillAnswersAndKeepsTheDefaults) {
     const std::pair<const char*, std::string> sources[] = {
         {"missing file", (dir / "absent.json").string()},
         {"not an object", WriteFile("[1, 2")},
+        {"nested too deep", WriteFile("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}")},
         {"https", "https://127.0.0.1:1/values.json"},
     };
     for (const auto& [name, source] : sources) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -84,6 +86,15 @@ TEST_F(RemoteConfigTest, TypedReadsNarrowIntegersAndDoubles) {
     EXPECT_EQ(data->CollectMoneyBonusPercent, 0.1f) << "the nearest float to 0.1";
     EXPECT_EQ(data->LevelStartShowInter, -3);
     EXPECT_EQ(RemoteConfigHelper::GetString("no_such_key"), "");
+}
+
+TEST(RemoteFloatReads, ValuesBeyondFloatOrNotFiniteStayUsableNumbers) {
+    using engine::RemoteValue, engine::ValueSource;
+    EXPECT_EQ(RemoteConfigHelper::NarrowFloat(RemoteValue("1e300", ValueSource::Remote)), FLT_MAX);
+    EXPECT_EQ(RemoteConfigHelper::NarrowFloat(RemoteValue("-1e300", ValueSource::Remote)), -FLT_MAX);
+    EXPECT_EQ(RemoteConfigHelper::NarrowFloat(RemoteValue("inf", ValueSource::Remote)), 0.0f);
+    EXPECT_EQ(RemoteConfigHelper::NarrowFloat(RemoteValue("nan", ValueSource::Remote)), 0.0f);
+    EXPECT_EQ(RemoteConfigHelper::NarrowFloat(RemoteValue("2.5", ValueSource::Remote)), 2.5f);
 }
 
 struct FailureCase {
