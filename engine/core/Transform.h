@@ -38,6 +38,7 @@ public:
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     glm::mat4 LocalMatrix() const;
+    /// Kept from the last call until this transform or one above it changes.
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
 
@@ -77,11 +78,21 @@ public:
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
 private:
+    friend class GameObject;
+    friend class World;
+    /// The pose or the parent changed: this world matrix and those below are stale.
+    void MarkDirty();
+    void UpdateWorld() const;
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     unsigned version_ = 0;
+    // Below a dirty transform every one is dirty too, so marking stops at the first dirty one.
+    mutable bool dirty_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace engine
