@@ -364,6 +364,47 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     glBindVertexArray(0);
 }
 
+bool GlDevice::MovingMapCurrent(const ViewPacket& v) const {
+    // Swaying trees and bobbing floats move their shadows by a fraction of a texel a frame:
+    // the map drawn last stands until some caster's shadow has moved half a texel from it.
+    bool same = movingValid_ && v.sun.lightViewProjection == movingViewProjection_ &&
+                movingKeys_.size() == movingCasters_.size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; same && i < movingCasters_.size(); ++i) {
+        same = movingKeys_[i].mesh == movingCasters_[i].mesh && movingKeys_[i].count == movingCasters_[i].instanceCount;
+        n += movingCasters_[i].instanceCount;
+    }
+    same = same && n == movingModels_.size();
+    const glm::mat3 toTexels = glm::mat3(v.sun.lightViewProjection) * (0.5f * float(kShadowMapSize));
+    auto texels = [&toTexels](const glm::vec4& d) { return glm::length(glm::vec2(toTexels * glm::vec3(d))); };
+    for (std::size_t i = 0, k = 0; same && i < movingCasters_.size(); ++i) {
+        const MeshBatch& b = movingCasters_[i];
+        const Bounds& box = b.mesh->bounds;
+        const float reach = glm::length(glm::max(glm::abs(box.min), glm::abs(box.max)));
+        for (std::uint32_t j = 0; same && j < b.instanceCount; ++j, ++k) {
+            const glm::mat4& now = v.instances[b.firstInstance + j].model;
+            const glm::mat4& was = movingModels_[k];
+            float moved = texels(now[3] - was[3]);
+            for (int c = 0; c < 3; ++c)
+                moved += texels(now[c] - was[c]) * reach;
+            same = moved < 0.5f;
+        }
+    }
+    return same;
+}
+
+void GlDevice::KeepMovingCasters(const ViewPacket& v) {
+    movingValid_ = true;
+    movingViewProjection_ = v.sun.lightViewProjection;
+    movingKeys_.clear();
+    movingModels_.clear();
+    for (const MeshBatch& b : movingCasters_) {
+        movingKeys_.push_back({b.mesh, b.instanceCount});
+        for (std::uint32_t j = 0; j < b.instanceCount; ++j)
+            movingModels_.push_back(v.instances[b.firstInstance + j].model);
+    }
+}
+
 bool GlDevice::StillMapCurrent(const ViewPacket& v, const std::vector<MeshBatch>& casters) {
     bool same =
         shadowValid_ && v.sun.lightViewProjection == shadowViewProjection_ && shadowBatches_.size() == casters.size();
@@ -436,13 +477,19 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glViewport(0, 0, texels.x, texels.y);
     glDepthMask(GL_TRUE);
     // A still scene under a still light keeps last frame's map.
-    if (!StillMapCurrent(v, stillCasters_)) {
+    const bool stillKept = StillMapCurrent(v, stillCasters_);
+    if (!stillKept) {
         glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(stillCasters_, v.sun.lightViewProjection);
     }
     shadowSample_ = stillMap_;
-    if (!movingCasters_.empty()) {
+    if (movingCasters_.empty()) {
+        movingValid_ = false;
+    } else if (stillKept && MovingMapCurrent(v)) {
+        shadowSample_ = shadowMap_;
+    } else {
+        KeepMovingCasters(v);
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
