@@ -52,6 +52,9 @@ bool GlDevice::Init(bool es) {
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
     if (!lit_.Build("lit", shaders::kLitVertex, litFragment, es) ||
         !litPlain_.Build("lit plain", shaders::kLitVertex, "#define NO_TEXTURE\n" + litFragment, es) ||
+        !litUnshadowed_.Build("lit unshadowed", shaders::kLitVertex, "#define NO_SHADOW\n" + litFragment, es) ||
+        !litPlainUnshadowed_.Build("lit plain unshadowed", shaders::kLitVertex,
+                                   "#define NO_TEXTURE\n#define NO_SHADOW\n" + litFragment, es) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
         !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
@@ -313,17 +316,25 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
 }
 
 void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection) {
-    // Untextured batches (most of ours: vertex colours) skip the texture lookup.
-    SetLighting(litPlain_, v, viewProjection);
-    SetLighting(lit_, v, viewProjection);
-    GlProgram* current = &lit_;
+    // Untextured batches (most of ours: vertex colours) skip the texture lookup, and those the
+    // shadow cannot reach (no sun shadow, under the sea) the shadow lookup.
+    const bool sunShadows = v.sun.present && v.sun.shadows;
+    GlProgram* programs[4] = {&lit_, &litPlain_, &litUnshadowed_, &litPlainUnshadowed_};
+    bool ready[4] = {};
+    auto variant = [&](const MeshBatch& b) { return (!b.texture ? 1 : 0) + (sunShadows && b.shadowed ? 0 : 2); };
+    GlProgram* current = nullptr;
     for (std::size_t i = 0; i < batches.size();) {
+        const int kind = variant(batches[i]);
         std::size_t j = i;
-        bool plain = !batches[i].texture;
-        while (j < batches.size() && !batches[j].texture == plain)
+        while (j < batches.size() && variant(batches[j]) == kind)
             ++j;
-        GlProgram& p = plain ? litPlain_ : lit_;
-        if (&p != current) p.Use();
+        GlProgram& p = *programs[kind];
+        if (!ready[kind]) {
+            SetLighting(p, v, viewProjection);
+            ready[kind] = true;
+        } else if (&p != current) {
+            p.Use();
+        }
         current = &p;
         litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
         DrawMeshes(litRun_, p, true);

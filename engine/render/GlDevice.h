@@ -56,7 +56,7 @@ private:
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
-    GlProgram lit_, litPlain_, shadow_, unlit_, water_, overlay_;
+    GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {

@@ -19,6 +19,10 @@ uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
 
 float SunShadow(vec4 lightPos, float ndl) {
+#ifdef NO_SHADOW
+    // A software rasteriser runs both sides of a branch: leaving the lookup out is the saving.
+    return 1.0;
+#else
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= uShadowBound.x || p.y <= 0.0 || p.y >= uShadowBound.y || p.z >= 1.0) return 1.0;
@@ -35,6 +39,7 @@ float SunShadow(vec4 lightPos, float ndl) {
     float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
 #endif
     return mix(1.0, s, uShadowStrength);
+#endif
 }
 
 vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
@@ -44,10 +49,6 @@ vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
     return albedo * (ambient + uSunColor * ndl * shadow);
 }
 
-vec3 ApplyFog(vec3 c, vec3 world) {
-    float f = clamp((distance(world, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
-    return mix(c, uFogColor, f);
-}
 )";
 
 const char* const kLitVertex = R"(
@@ -162,6 +163,9 @@ uniform float uGridCells; // cells each way over the whole sea
 uniform vec4 uCellRect;   // first and end cell (x, z) in view
 uniform vec3 uWave; // height, length, speed
 uniform float uTime;
+uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uCameraPos;
+out float vFog;
 out vec3 vWorld;
 out vec4 vLightPos;
 out float vCrest;
@@ -181,6 +185,8 @@ void main() {
     vWorld = world.xyz;
     vLightPos = uLightViewProjection * world;
     vEyeDepth = -(uView * world).z;
+    // Per corner, as on lit meshes: the cells are small beside the fog's reach.
+    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -196,6 +202,7 @@ in vec3 vWorld;
 in vec4 vLightPos;
 in float vCrest;
 in float vEyeDepth;
+in float vFog;
 out vec4 fragColor;
 
 float EyeDepth(float d) {
@@ -228,7 +235,7 @@ void main() {
     float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
-    fragColor = vec4(ApplyFog(c, vWorld), alpha);
+    fragColor = vec4(mix(c, uFogColor, vFog), alpha);
 }
 )";
 

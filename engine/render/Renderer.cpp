@@ -175,6 +175,7 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     collector_.Reset();
     SetUpView(camera, out);
     CollectVisible(camera, out);
+    MarkUnderwater();
     SetUpLighting(camera, out);
     CollectShadowCasters(camera, out);
     AddBillboards(collector_);
@@ -303,6 +304,13 @@ void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
     }
 }
 
+void Renderer::MarkUnderwater() {
+    if (collector_.water_.empty()) return;
+    for (auto* items : {&collector_.opaque_, &collector_.transparent_})
+        for (RenderCollector::MeshItem& item : *items)
+            item.shadowed = !Underwater((*item.mesh)->bounds.Transformed(item.instance.model));
+}
+
 bool Renderer::Underwater(const Bounds& b) const {
     for (const WaterDraw& w : collector_.water_) {
         glm::vec3 local = glm::vec3(glm::inverse(w.model) * glm::vec4(b.Center(), 1.0f));
@@ -347,9 +355,10 @@ void Renderer::BatchMeshes(ViewPacket& out) {
     for (auto& item : tr) {
         const Mesh* mesh = item.mesh->get();
         if (out.transparent.empty() || out.transparent.back().mesh != mesh ||
-            out.transparent.back().texture != item.texture || out.transparent.back().unlit != item.unlit)
-            out.transparent.push_back(
-                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+            out.transparent.back().texture != item.texture || out.transparent.back().unlit != item.unlit ||
+            out.transparent.back().shadowed != item.shadowed)
+            out.transparent.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()),
+                                       0, false, item.shadowed});
         out.instances.push_back(item.instance);
         ++out.transparent.back().instanceCount;
     }
@@ -417,14 +426,16 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (a.texture.id != b.texture.id) return a.texture.id < b.texture.id;
         if (a.unlit != b.unlit) return a.unlit < b.unlit;
         if (a.moving != b.moving) return a.moving < b.moving;
+        if (a.shadowed != b.shadowed) return a.shadowed < b.shadowed;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
-            batches.back().unlit != item.unlit || batches.back().moving != item.moving)
-            batches.push_back(
-                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0, item.moving});
+            batches.back().unlit != item.unlit || batches.back().moving != item.moving ||
+            batches.back().shadowed != item.shadowed)
+            batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0,
+                               item.moving, item.shadowed});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }

@@ -79,6 +79,7 @@ private:
     void BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out);
     void CollectShadowCasters(const Camera& camera, ViewPacket& out);
     bool Underwater(const Bounds& b) const;
+    void MarkUnderwater();
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);
