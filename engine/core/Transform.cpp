@@ -44,9 +44,20 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
 }
 
+void Transform::Watch(TransformWatcher& watcher) {
+    watcher_ = &watcher;
+    ++watches_;
+}
+
+void Transform::Unwatch() {
+    if (watches_ > 0 && --watches_ == 0) watcher_ = nullptr;
+}
+
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    // A watcher reads the world matrix when told, so it hears of the next change again.
+    if (watcher_) watcher_->OnTransformMoved(*this);
     for (const auto& c : owner_->Children())
         c->transform().MarkDirty();
 }
