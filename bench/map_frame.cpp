@@ -134,6 +134,19 @@ BENCHMARK(BM_MapDrawn1280x720)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// Twelve frames as shipped, exactly: for instruction counts under callgrind (divide by 12).
+void BM_MapDrawnTwelveFrames(benchmark::State& state) {
+    MapRun& m = TheMap();
+    if (!m.windowed) {
+        state.SkipWithError("no window (run with SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < 12; ++i)
+            DrawOneFrame(*m.world);
+}
+BENCHMARK(BM_MapDrawnTwelveFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

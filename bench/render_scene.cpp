@@ -294,7 +294,8 @@ struct BareFrame {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
         std::string common = shaders::kLightingCommon;
-        lit = Compile(shaders::kLitVertex, "#define NO_TEXTURE\n" + common + shaders::kLitFragment);
+        lit = Compile(std::string("#define NO_TEXTURE\n") + shaders::kLitVertex,
+                      "#define NO_TEXTURE\n" + common + shaders::kLitFragment);
         shadow = Compile(shaders::kShadowVertex, shaders::kShadowFragment);
         water = Compile(shaders::kWaterVertex, common + shaders::kWaterFragment);
 

@@ -50,11 +50,14 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 
 bool GlDevice::Init(bool es) {
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
-    if (!lit_.Build("lit", shaders::kLitVertex, litFragment, es) ||
-        !litPlain_.Build("lit plain", shaders::kLitVertex, "#define NO_TEXTURE\n" + litFragment, es) ||
-        !litUnshadowed_.Build("lit unshadowed", shaders::kLitVertex, "#define NO_SHADOW\n" + litFragment, es) ||
-        !litPlainUnshadowed_.Build("lit plain unshadowed", shaders::kLitVertex,
-                                   "#define NO_TEXTURE\n#define NO_SHADOW\n" + litFragment, es) ||
+    // The variants' defines go to both stages: the vertex stage folds the light per corner.
+    const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
+    auto buildLit = [&](GlProgram& p, const char* name, const std::string& defines) {
+        return p.Build(name, defines + shaders::kLitVertex, defines + litFragment, es);
+    };
+    if (!buildLit(lit_, "lit", "") || !buildLit(litPlain_, "lit plain", plain) ||
+        !buildLit(litUnshadowed_, "lit unshadowed", unshadowed) ||
+        !buildLit(litPlainUnshadowed_, "lit plain unshadowed", plain + unshadowed) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
         !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
