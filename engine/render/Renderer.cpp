@@ -341,14 +341,26 @@ void Renderer::MarkMotion(Drawable& d, std::size_t firstItem) {
 
 void Renderer::BatchMeshes(ViewPacket& out) {
     Batch(collector_.opaque_, out.opaque, out);
-    // Batches whose nearest copy is nearest go first, so the depth test spares shading what
-    // they hide (the ground behind a moving object, a floor under a raised one).
-    // Opaque copies are the first instances, so a batch's first instance indexes its item.
+    // Batches whose nearest copy ends nearest go first, so the depth test spares shading what
+    // they hide: the things standing on the ground before the ground (which reaches far away),
+    // a floor under a raised one after it. Opaque copies are the first instances, so a batch's
+    // first instance indexes its item.
     const auto& items = collector_.opaque_;
-    std::sort(out.opaque.begin(), out.opaque.end(), [&items](const MeshBatch& a, const MeshBatch& b) {
-        float da = items[a.firstInstance].depth, db = items[b.firstInstance].depth;
-        return da != db ? da < db : a.firstInstance < b.firstInstance;
-    });
+    batchOrder_.clear();
+    for (std::size_t i = 0; i < out.opaque.size(); ++i) {
+        const MeshBatch& b = out.opaque[i];
+        const glm::mat4& m = items[b.firstInstance].instance.model;
+        const float scale =
+            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        const glm::vec3 centre = glm::vec3(m * glm::vec4(b.mesh->bounds.Center(), 1.0f));
+        const float far = collector_.DepthOf(centre) + glm::length(b.mesh->bounds.Extents()) * scale;
+        batchOrder_.push_back({far, i});
+    }
+    std::sort(batchOrder_.begin(), batchOrder_.end());
+    sortedBatches_.clear();
+    for (const auto& [far, i] : batchOrder_)
+        sortedBatches_.push_back(out.opaque[i]);
+    out.opaque.swap(sortedBatches_);
     // Transparent copies keep their back-to-front order; only neighbours of one kind merge.
     auto& tr = collector_.transparent_;
     std::sort(tr.begin(), tr.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
