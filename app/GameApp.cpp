@@ -20,6 +20,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/RenderScalePicker.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -32,10 +33,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace app {
@@ -209,6 +212,23 @@ int RunGame(const Options& o) {
         if (!o.screenshotFile.empty() && !windowed)
             engine::Log::Warning("--screenshot needs a window (use SDL_VIDEODRIVER=offscreen without a display)");
 
+        // Render scale: the flag for this run, else the saved one, else measured on the first
+        // drawn frames of each scene shown and saved once it settles.
+        const char* const kRenderScaleKey = "RENDER_SCALE";
+        std::optional<engine::RenderScalePicker> scalePicker;
+        engine::Subscription scaleRestart;
+        if (o.renderScale) {
+            renderer.SetRenderScale(*o.renderScale);
+        } else if (store->HasKey(kRenderScaleKey)) {
+            const float saved = store->GetFloat(kRenderScaleKey, 1.0f);
+            renderer.SetRenderScale(std::isfinite(saved) ? saved : 1.0f);
+        } else if (windowed) {
+            scalePicker.emplace(1.0f);
+            scaleRestart = world->Scenes().OnSceneLoaded.Subscribe([&scalePicker](engine::Scene&) {
+                if (scalePicker) scalePicker->Restart();
+            });
+        }
+
         engine::InstallSceneLoader();
         if (!world->Scenes().LoadScene(*first, &error)) return Fail(error);
 
@@ -224,6 +244,7 @@ int RunGame(const Options& o) {
         while (running()) {
             if (keepStats) stats.BeginFrame();
             if (windowed) {
+                const auto frameStart = std::chrono::steady_clock::now();
                 window.PumpEvents(*world);
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
                 auto now = std::chrono::steady_clock::now();
@@ -233,6 +254,17 @@ int RunGame(const Options& o) {
                 if (!running() && !o.screenshotFile.empty() && !window.SaveScreenshot(o.screenshotFile))
                     engine::Log::Errorf("Screenshot '{}' could not be written", o.screenshotFile);
                 window.Present();
+                if (scalePicker && !scalePicker->Done() && renderer.Stats().views > 0) {
+                    const double busyMs =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                            .count() -
+                        window.LastCapWaitSeconds() * 1000.0;
+                    if (scalePicker->AddFrame(busyMs)) renderer.SetRenderScale(scalePicker->Scale());
+                    if (scalePicker->Done()) {
+                        engine::Log::Infof("Render scale {} chosen from frame times", scalePicker->Scale());
+                        store->SetFloat(kRenderScaleKey, scalePicker->Scale());
+                    }
+                }
             } else {
                 ui.SetScreenSize(glm::vec2(engine::Screen::Size()));
                 world->Step(dt);

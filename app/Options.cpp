@@ -55,7 +55,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     CLI::App cli{"Aquarium: catch fish, stock the tanks, grow the aquarium."};
     cli.set_version_flag("--version", std::string("aquarium ") + AQUARIUM_VERSION);
     std::string window;
-    double frames = -1, seconds = -1;
+    double frames = -1, seconds = -1, renderScale = -1;
     long long seed = -1;
     cli.add_flag("--headless", o.headless, "No window, GL or audio; fixed time step");
     // Checked as text first, so NaN, infinities and numbers past the counters' range are refused.
@@ -83,6 +83,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--stats", o.statsFile, "Write frame-time figures of the run as JSON")->type_name("FILE");
     cli.add_option("--window", window, "Window size, width and height 64-16384")->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in borderless fullscreen");
+    cli.add_option("--render-scale", renderScale, "Draw the 3D scene at this share of the screen (0.5 to 1)")
+        ->transform(FiniteIn(0.5, 1.0));
     cli.add_flag("--dump-prefs", o.dumpPrefs, "On exit print every saved key and value as JSON");
     cli.add_flag("--dump-scene", o.dumpScene, "On exit print the loaded scenes as JSON");
     cli.add_flag("--reset-save", o.resetSave, "Start from an empty save");
@@ -111,6 +113,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     }
     if (frames >= 0) o.frames = static_cast<long long>(frames);
     if (seconds >= 0) o.seconds = seconds;
+    if (renderScale >= 0) o.renderScale = static_cast<float>(renderScale);
     if (seed >= 0) o.seed = static_cast<unsigned>(seed);
     if (!window.empty()) {
         int w = 0, h = 0, used = 0;

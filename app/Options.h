@@ -21,6 +21,9 @@ struct Options {
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;
+    /// Share of the screen the 3D scene is drawn at (0.5 to 1) for this run; none: the saved
+    /// one, else measured at start.
+    std::optional<float> renderScale;
     bool dumpPrefs = false;
     bool dumpScene = false;
     bool resetSave = false;

@@ -76,6 +76,13 @@ struct MapRun {
     }
 };
 
+// One drawn frame, finished: a function of its own so callgrind can count just the frames
+// (--toggle-collect='*DrawOneFrame*'), the instruction count being steadier than the clock.
+__attribute__((noinline)) void DrawOneFrame(World& world) {
+    world.Step(1.0f / 60.0f);
+    glFinish();
+}
+
 MapRun& TheMap() {
     static MapRun run;
     static bool ok = run.Build();
@@ -106,10 +113,8 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     if (sun) sun->shadows = state.range(0) != 1;
     Renderer& renderer = Renderer::Of(*m.world);
     renderer.SetRenderScale(state.range(0) == 2 ? 0.75f : state.range(0) == 3 ? 0.5f : 1.0f);
-    for (auto _ : state) {
-        m.world->Step(1.0f / 60.0f);
-        glFinish();
-    }
+    for (auto _ : state)
+        DrawOneFrame(*m.world);
     const RenderStats& st = Renderer::Of(*m.world).Stats();
     state.counters["drawCalls"] = st.drawCalls;
     state.counters["triangles"] = double(st.triangles);
@@ -128,6 +133,19 @@ BENCHMARK(BM_MapDrawn1280x720)
     ->MinTime(2.0)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Twelve frames as shipped, exactly: for instruction counts under callgrind (divide by 12).
+void BM_MapDrawnTwelveFrames(benchmark::State& state) {
+    MapRun& m = TheMap();
+    if (!m.windowed) {
+        state.SkipWithError("no window (run with SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < 12; ++i)
+            DrawOneFrame(*m.world);
+}
+BENCHMARK(BM_MapDrawnTwelveFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

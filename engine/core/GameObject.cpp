@@ -13,8 +13,11 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 GameObject::~GameObject() {
     // Children first, then components in reverse attach order.
     children_.clear();
-    while (!components_.empty())
+    while (!components_.empty()) {
+        ComponentsChanged();
         components_.pop_back();
+    }
+    ComponentsChanged();
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -40,6 +43,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     if (world_) return world_->Adopt(std::move(child), this);
     GameObject* c = child.get();
     c->parent_ = this;
+    c->transform_.MarkDirty();
     children_.push_back(std::move(child));
     return c;
 }
@@ -63,6 +67,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto owned = std::move(*it);
     list->erase(it);
     parent_ = nullptr;
+    transform_.MarkDirty();
     return owned;
 }
 
@@ -87,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (!owned) return; // a detached root is owned by its creator; attach it with World::Adopt
     if (parent) {
         parent_ = parent;
+        transform_.MarkDirty();
         parent->children_.push_back(std::move(owned));
         SetWorldRecursive(parent->world_, parent->scene_);
     } else {
@@ -154,6 +160,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (world_) world_->OnAttached(*c);
     return c;
 }

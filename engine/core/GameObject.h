@@ -75,11 +75,17 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    /// First component of type T (class or interface) on this object.
+    /// First component of type T (class or interface) on this object. Answers are kept per
+    /// type until the components change, so a look-up every frame costs a short scan.
     template <class T> T* GetComponent() const {
+        const void* key = TypeKey<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -121,6 +127,12 @@ private:
         for (auto& child : children_)
             child->CollectInChildren<T>(out, includeInactive);
     }
+    template <class T> static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    /// Forgets the kept look-ups: a component came or went.
+    void ComponentsChanged() { lookups_.clear(); }
     std::unique_ptr<GameObject> DetachFromOwner();
     void SetWorldRecursive(World* world, Scene* scene);
 
@@ -136,6 +148,11 @@ private:
     World* world_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const void* type;
+        void* found; ///< the T*, null when there is none
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 } // namespace engine

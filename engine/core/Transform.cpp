@@ -44,17 +44,51 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     return {Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z)};
 }
 
+void Transform::Watch(TransformWatcher& watcher) {
+    watcher_ = &watcher;
+    ++watches_;
+}
+
+void Transform::Unwatch() {
+    if (watches_ > 0 && --watches_ == 0) watcher_ = nullptr;
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    // A watcher reads the world matrix when told, so it hears of the next change again.
+    if (watcher_) watcher_->OnTransformMoved(*this);
+    for (const auto& c : owner_->Children())
+        c->transform().MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) return;
+    if (const Transform* p = Parent()) {
+        p->UpdateWorld();
+        world_ = p->world_ * LocalMatrix();
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     ++version_;
+    MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     ++version_;
+    MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     ++version_;
+    MarkDirty();
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return QuatToEuler(localRotation_);
@@ -64,16 +98,15 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // T * R * S written out: the rotation's columns scaled, the position last.
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    return {glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+            glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f)};
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (Transform* p = Parent(); p; p = p->Parent())
-        m = p->LocalMatrix() * m;
-    return m;
+    UpdateWorld();
+    return world_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -81,8 +114,9 @@ glm::mat4 Transform::WorldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::Position() const {
-    Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (!Parent()) return localPosition_;
+    UpdateWorld();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& pos) {
@@ -91,10 +125,8 @@ void Transform::SetPosition(const glm::vec3& pos) {
 }
 
 glm::quat Transform::Rotation() const {
-    glm::quat q = localRotation_;
-    for (Transform* p = Parent(); p; p = p->Parent())
-        q = p->localRotation_ * q;
-    return q;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {

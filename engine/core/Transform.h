@@ -8,6 +8,17 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+/// Told when a watched transform's world pose may have changed (it or a parent moved, or it
+/// was re-parented); once per change after the watcher last read its world matrix.
+class TransformWatcher {
+public:
+    virtual void OnTransformMoved(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 /// Pose of a game object: local position, rotation and scale under its parent.
 /// World convention: y up, +z forward, +x right; Euler angles in degrees applied Z, then X, then Y.
@@ -38,6 +49,7 @@ public:
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     glm::mat4 LocalMatrix() const;
+    /// Kept from the last call until this transform or one above it changes.
     glm::mat4 LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
 
@@ -71,17 +83,32 @@ public:
 
     /// Bumped on every change of this transform's own pose (not its parents').
     unsigned Version() const { return version_; }
+    /// One watcher at a time (the physics world), counted: each Watch needs an Unwatch.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch();
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     /// Angles in [0, 360) as the authoring tools show them.
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
 private:
+    friend class GameObject;
+    friend class World;
+    /// The pose or the parent changed: this world matrix and those below are stale.
+    void MarkDirty();
+    void UpdateWorld() const;
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     unsigned version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    unsigned watches_ = 0;
+    // Below a dirty transform every one is dirty too, so marking stops at the first dirty one.
+    mutable bool dirty_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace engine

@@ -222,6 +222,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent, S
     GameObject* g = root.get();
     if (parent) {
         g->parent_ = parent;
+        g->transform_.MarkDirty();
         parent->children_.push_back(std::move(root));
         g->SetWorldRecursive(parent->world_, parent->scene_);
     } else {
@@ -278,7 +279,9 @@ void World::ProcessDestroys() {
             if (c->live_) MakeDead(*c);
             c->destroying_ = true;
             if (c->awoken_) c->OnDestroy();
+            owner.ComponentsChanged();
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+            owner.ComponentsChanged();
         }
         auto objs = std::move(pendingDestroyObjects_);
         pendingDestroyObjects_.clear();

@@ -72,6 +72,7 @@ private:
     int layer_ = 0;
     bool trigger_ = false;
     bool shapeDirty_ = true;
+    bool moved_ = false; ///< queued for the next sync
 };
 
 } // namespace engine

@@ -177,11 +177,34 @@ void PhysicsWorld::Add(Collider& c) {
     c.trigger_ = c.IsTrigger();
     c.shapeDirty_ = true;
     c.poseStamp_ = ~PoseStamp(g);
+    c.moved_ = false;
+    byTransform_.emplace(&g.transform(), &c);
+    g.transform().Watch(*this);
     SyncOne(c);
+}
+
+void PhysicsWorld::OnTransformMoved(Transform& t) {
+    auto [first, last] = byTransform_.equal_range(&t);
+    for (auto it = first; it != last; ++it) {
+        Collider* c = it->second;
+        if (c->moved_) continue;
+        c->moved_ = true;
+        moved_.push_back(c);
+    }
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c.world_ != this) return;
+    Transform& t = c.gameObject().transform();
+    t.Unwatch();
+    auto [first, last] = byTransform_.equal_range(&t);
+    for (auto it = first; it != last; ++it)
+        if (it->second == &c) {
+            byTransform_.erase(it);
+            break;
+        }
+    if (c.moved_) std::erase(moved_, &c);
+    c.moved_ = false;
     if (c.object_ && c.object_->getBroadphaseHandle()) impl_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
     c.shape_.reset();
@@ -249,6 +272,8 @@ void PhysicsWorld::PlaceObject(Collider& c) {
 
 bool PhysicsWorld::SyncOne(Collider& c) {
     GameObject& g = c.gameObject();
+    // Reading the pose re-arms the transform's watch, whether or not it changed.
+    (void)g.transform().LocalToWorldMatrix();
     std::uint64_t stamp = PoseStamp(g);
     int layer = g.Layer();
     bool trigger = c.IsTrigger();
@@ -272,8 +297,19 @@ bool PhysicsWorld::SyncOne(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
     std::size_t updated = 0;
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (SyncOne(*colliders_[i])) ++updated;
+    // Poses: only what moved. SyncOne may move nothing else, so the list holds still meanwhile.
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        moved_[i]->moved_ = false;
+        if (SyncOne(*moved_[i])) ++updated;
+    }
+    moved_.clear();
+    // Layer, trigger and shape fields are plain fields, so they are compared (cheaply) here.
+    for (Collider* c : colliders_) {
+        if (c->gameObject().Layer() == c->layer_ && c->IsTrigger() == c->trigger_ && !c->shapeDirty_ &&
+            c->ShapeKey() == c->shapeKey_)
+            continue;
+        if (SyncOne(*c)) ++updated;
+    }
     lastSyncUpdates_ = updated;
     syncedFrame_ = world_.Clock().frameCount;
     syncedFixedTime_ = world_.Clock().fixedTime;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/Color.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/event/Subscription.h"
 #include "engine/physics/LayerMatrix.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class btCollisionWorld;
@@ -53,7 +55,7 @@ constexpr std::uint32_t kAllLayers = 0xffffffffu;
 /// Each fixed step (FixedStep stage, before FixedUpdate) it syncs the colliders whose pose, layer
 /// or shape changed, finds the overlapping trigger pairs and delivers OnTriggerEnter / Stay /
 /// Exit. Colliders that did not change are never re-bounded.
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, private TransformWatcher {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
@@ -106,6 +108,7 @@ public:
 
 private:
     struct Impl;
+    void OnTransformMoved(Transform& t) override;
     bool SyncOne(Collider& c);
     void PlaceObject(Collider& c);
     void Reinsert(Collider& c);
@@ -115,6 +118,9 @@ private:
     LayerMatrix layers_;
     TriggerReporter reporter_;
     std::vector<Collider*> colliders_;
+    /// Colliders whose transform moved since the last sync, and the colliders of each transform.
+    std::vector<Collider*> moved_;
+    std::unordered_multimap<const Transform*, Collider*> byTransform_;
     Subscription hook_;
     long long syncedFrame_ = -1;
     double syncedFixedTime_ = -1.0;

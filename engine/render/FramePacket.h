@@ -29,6 +29,8 @@ struct MeshBatch {
     std::uint32_t instanceCount = 0;
     /// Shadow casters only: moved lately, so drawn every frame over the cached still ones.
     bool moving = false;
+    /// False under water (the sea floor): the sea hides a shadow there, so it is not looked up.
+    bool shadowed = true;
 };
 
 /// Unlit world-space triangles (lines, trails, sprites, billboards).

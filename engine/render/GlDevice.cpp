@@ -50,8 +50,14 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 
 bool GlDevice::Init(bool es) {
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
-    if (!lit_.Build("lit", shaders::kLitVertex, litFragment, es) ||
-        !litPlain_.Build("lit plain", shaders::kLitVertex, "#define NO_TEXTURE\n" + litFragment, es) ||
+    // The variants' defines go to both stages: the vertex stage folds the light per corner.
+    const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
+    auto buildLit = [&](GlProgram& p, const char* name, const std::string& defines) {
+        return p.Build(name, defines + shaders::kLitVertex, defines + litFragment, es);
+    };
+    if (!buildLit(lit_, "lit", "") || !buildLit(litPlain_, "lit plain", plain) ||
+        !buildLit(litUnshadowed_, "lit unshadowed", unshadowed) ||
+        !buildLit(litPlainUnshadowed_, "lit plain unshadowed", plain + unshadowed) ||
         !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
         !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
         !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
@@ -313,17 +319,25 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
 }
 
 void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection) {
-    // Untextured batches (most of ours: vertex colours) skip the texture lookup.
-    SetLighting(litPlain_, v, viewProjection);
-    SetLighting(lit_, v, viewProjection);
-    GlProgram* current = &lit_;
+    // Untextured batches (most of ours: vertex colours) skip the texture lookup, and those the
+    // shadow cannot reach (no sun shadow, under the sea) the shadow lookup.
+    const bool sunShadows = v.sun.present && v.sun.shadows;
+    GlProgram* programs[4] = {&lit_, &litPlain_, &litUnshadowed_, &litPlainUnshadowed_};
+    bool ready[4] = {};
+    auto variant = [&](const MeshBatch& b) { return (!b.texture ? 1 : 0) + (sunShadows && b.shadowed ? 0 : 2); };
+    GlProgram* current = nullptr;
     for (std::size_t i = 0; i < batches.size();) {
+        const int kind = variant(batches[i]);
         std::size_t j = i;
-        bool plain = !batches[i].texture;
-        while (j < batches.size() && !batches[j].texture == plain)
+        while (j < batches.size() && variant(batches[j]) == kind)
             ++j;
-        GlProgram& p = plain ? litPlain_ : lit_;
-        if (&p != current) p.Use();
+        GlProgram& p = *programs[kind];
+        if (!ready[kind]) {
+            SetLighting(p, v, viewProjection);
+            ready[kind] = true;
+        } else if (&p != current) {
+            p.Use();
+        }
         current = &p;
         litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
         DrawMeshes(litRun_, p, true);
@@ -362,6 +376,47 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
     }
     glBindVertexArray(0);
+}
+
+bool GlDevice::MovingMapCurrent(const ViewPacket& v) const {
+    // Swaying trees and bobbing floats move their shadows by a fraction of a texel a frame:
+    // the map drawn last stands until some caster's shadow has moved half a texel from it.
+    bool same = movingValid_ && v.sun.lightViewProjection == movingViewProjection_ &&
+                movingKeys_.size() == movingCasters_.size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; same && i < movingCasters_.size(); ++i) {
+        same = movingKeys_[i].mesh == movingCasters_[i].mesh && movingKeys_[i].count == movingCasters_[i].instanceCount;
+        n += movingCasters_[i].instanceCount;
+    }
+    same = same && n == movingModels_.size();
+    const glm::mat3 toTexels = glm::mat3(v.sun.lightViewProjection) * (0.5f * float(kShadowMapSize));
+    auto texels = [&toTexels](const glm::vec4& d) { return glm::length(glm::vec2(toTexels * glm::vec3(d))); };
+    for (std::size_t i = 0, k = 0; same && i < movingCasters_.size(); ++i) {
+        const MeshBatch& b = movingCasters_[i];
+        const Bounds& box = b.mesh->bounds;
+        const float reach = glm::length(glm::max(glm::abs(box.min), glm::abs(box.max)));
+        for (std::uint32_t j = 0; same && j < b.instanceCount; ++j, ++k) {
+            const glm::mat4& now = v.instances[b.firstInstance + j].model;
+            const glm::mat4& was = movingModels_[k];
+            float moved = texels(now[3] - was[3]);
+            for (int c = 0; c < 3; ++c)
+                moved += texels(now[c] - was[c]) * reach;
+            same = moved < 0.5f;
+        }
+    }
+    return same;
+}
+
+void GlDevice::KeepMovingCasters(const ViewPacket& v) {
+    movingValid_ = true;
+    movingViewProjection_ = v.sun.lightViewProjection;
+    movingKeys_.clear();
+    movingModels_.clear();
+    for (const MeshBatch& b : movingCasters_) {
+        movingKeys_.push_back({b.mesh, b.instanceCount});
+        for (std::uint32_t j = 0; j < b.instanceCount; ++j)
+            movingModels_.push_back(v.instances[b.firstInstance + j].model);
+    }
 }
 
 bool GlDevice::StillMapCurrent(const ViewPacket& v, const std::vector<MeshBatch>& casters) {
@@ -436,13 +491,19 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glViewport(0, 0, texels.x, texels.y);
     glDepthMask(GL_TRUE);
     // A still scene under a still light keeps last frame's map.
-    if (!StillMapCurrent(v, stillCasters_)) {
+    const bool stillKept = StillMapCurrent(v, stillCasters_);
+    if (!stillKept) {
         glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(stillCasters_, v.sun.lightViewProjection);
     }
     shadowSample_ = stillMap_;
-    if (!movingCasters_.empty()) {
+    if (movingCasters_.empty()) {
+        movingValid_ = false;
+    } else if (stillKept && MovingMapCurrent(v)) {
+        shadowSample_ = shadowMap_;
+    } else {
+        KeepMovingCasters(v);
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);

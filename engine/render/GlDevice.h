@@ -51,10 +51,12 @@ private:
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
     bool StillMapCurrent(const ViewPacket& v, const std::vector<MeshBatch>& casters);
+    bool MovingMapCurrent(const ViewPacket& v) const;
+    void KeepMovingCasters(const ViewPacket& v);
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
-    GlProgram lit_, litPlain_, shadow_, unlit_, water_, overlay_;
+    GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {
@@ -83,6 +85,11 @@ private:
     std::vector<ShadowKey> shadowBatches_;
     std::vector<std::weak_ptr<const Mesh>> shadowOwners_;
     std::vector<glm::mat4> shadowModels_;
+    // What the moving casters' map holds now (shadowMap_, over a copy of the still map).
+    bool movingValid_ = false;
+    glm::mat4 movingViewProjection_{0.0f};
+    std::vector<ShadowKey> movingKeys_;
+    std::vector<glm::mat4> movingModels_;
     std::vector<MeshBatch> litRun_;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};

@@ -19,6 +19,10 @@ uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
 
 float SunShadow(vec4 lightPos, float ndl) {
+#ifdef NO_SHADOW
+    // A software rasteriser runs both sides of a branch: leaving the lookup out is the saving.
+    return 1.0;
+#else
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= uShadowBound.x || p.y <= 0.0 || p.y >= uShadowBound.y || p.z >= 1.0) return 1.0;
@@ -35,6 +39,19 @@ float SunShadow(vec4 lightPos, float ndl) {
     float s = texture(uShadowMap, vec3(p.xy, p.z - bias));
 #endif
     return mix(1.0, s, uShadowStrength);
+#endif
+}
+
+// The lookup with the bias already in the position's depth (lit meshes do it per corner).
+float SunShadowBiased(vec4 lightPos) {
+#ifdef NO_SHADOW
+    return 1.0;
+#else
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= uShadowBound.x || p.y <= 0.0 || p.y >= uShadowBound.y || p.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
+#endif
 }
 
 vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
@@ -44,10 +61,6 @@ vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
     return albedo * (ambient + uSunColor * ndl * shadow);
 }
 
-vec3 ApplyFog(vec3 c, vec3 world) {
-    float f = clamp((distance(world, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
-    return mix(c, uFogColor, f);
-}
 )";
 
 const char* const kLitVertex = R"(
@@ -62,48 +75,77 @@ layout(location = 10) in vec4 iUv;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
-out float vFog;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uUnlit;
+// Our meshes are faceted (each face its own corners), so light worked out per corner is the
+// light of the whole face: the pixels only add the shadow. Fog and glow are folded in here too:
+// colour = vBase + vSun * shadow.
+out vec3 vBase;
+out vec3 vSun;
+#ifndef NO_TEXTURE
+out vec3 vAdd;
+#endif
+out float vAlpha;
 out vec2 vUv;
-out vec3 vEmission;
 out vec4 vLightPos;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    // Per corner: distance is near enough linear across our triangles.
-    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     // Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
     mat3 m = mat3(iModel);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(s2, vec3(1e-12)));
-    vColor = iColor * mix(vec4(1.0), aColor, iEmission.w);
+    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
+    n = dot(n, n) > 1e-24 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    vec4 color = iColor * mix(vec4(1.0), aColor, iEmission.w);
+    float ndl = max(dot(n, uSunToward), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    vec3 lit = uUnlit > 0.5 ? color.rgb : color.rgb * ambient;
+    vec3 sun = uUnlit > 0.5 ? vec3(0.0) : color.rgb * uSunColor * ndl;
+#ifdef NO_TEXTURE
+    vBase = mix(lit + iEmission.rgb, uFogColor, fog);
+#else
+    // The texture multiplies the lit part per pixel; glow and fog are added after it.
+    vBase = lit * (1.0 - fog);
+    vAdd = mix(iEmission.rgb, uFogColor, fog);
+#endif
+    vSun = sun * (1.0 - fog);
+    vAlpha = color.a;
     vUv = aUv * iUv.zw + iUv.xy;
-    vEmission = iEmission.rgb;
     vLightPos = uLightViewProjection * world;
+    // The slope bias of the lookup, in the light's clip depth: constant over a face.
+    vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
 uniform sampler2D uTexture;
-uniform float uUnlit;
-in float vFog;
-in vec3 vNormal;
-in vec4 vColor;
+in vec3 vBase;
+in vec3 vSun;
+#ifndef NO_TEXTURE
+in vec3 vAdd;
+#endif
+in float vAlpha;
 in vec2 vUv;
-in vec3 vEmission;
 in vec4 vLightPos;
 out vec4 fragColor;
 void main() {
-#ifdef NO_TEXTURE
-    vec4 base = vColor;
+#ifdef NO_SHADOW
+    float shadow = 1.0;
 #else
-    vec4 base = vColor * texture(uTexture, vUv);
+    float shadow = SunShadowBiased(vLightPos);
 #endif
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 c = uUnlit > 0.5 ? base.rgb : Light(base.rgb, n, vLightPos);
-    fragColor = vec4(mix(c + vEmission, uFogColor, vFog), base.a);
+#ifdef NO_TEXTURE
+    fragColor = vec4(vBase + vSun * shadow, vAlpha);
+#else
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb * (vBase + vSun * shadow) + vAdd, vAlpha * t.a);
+#endif
 }
 )";
 
@@ -162,6 +204,9 @@ uniform float uGridCells; // cells each way over the whole sea
 uniform vec4 uCellRect;   // first and end cell (x, z) in view
 uniform vec3 uWave; // height, length, speed
 uniform float uTime;
+uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uCameraPos;
+out float vFog;
 out vec3 vWorld;
 out vec4 vLightPos;
 out float vCrest;
@@ -181,6 +226,8 @@ void main() {
     vWorld = world.xyz;
     vLightPos = uLightViewProjection * world;
     vEyeDepth = -(uView * world).z;
+    // Per corner, as on lit meshes: the cells are small beside the fog's reach.
+    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -196,6 +243,7 @@ in vec3 vWorld;
 in vec4 vLightPos;
 in float vCrest;
 in float vEyeDepth;
+in float vFog;
 out vec4 fragColor;
 
 float EyeDepth(float d) {
@@ -228,7 +276,7 @@ void main() {
     float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
-    fragColor = vec4(ApplyFog(c, vWorld), alpha);
+    fragColor = vec4(mix(c, uFogColor, vFog), alpha);
 }
 )";
 

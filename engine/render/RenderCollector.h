@@ -17,7 +17,8 @@ public:
         bool unlit;
         float depth;
         InstanceData instance;
-        bool moving = false; ///< shadow casters: see MeshBatch::moving
+        bool moving = false;  ///< shadow casters: see MeshBatch::moving
+        bool shadowed = true; ///< see MeshBatch::shadowed
     };
     struct TriangleItem {
         TextureId texture;

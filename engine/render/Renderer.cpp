@@ -175,6 +175,7 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     collector_.Reset();
     SetUpView(camera, out);
     CollectVisible(camera, out);
+    MarkUnderwater();
     SetUpLighting(camera, out);
     CollectShadowCasters(camera, out);
     AddBillboards(collector_);
@@ -303,6 +304,13 @@ void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
     }
 }
 
+void Renderer::MarkUnderwater() {
+    if (collector_.water_.empty()) return;
+    for (auto* items : {&collector_.opaque_, &collector_.transparent_})
+        for (RenderCollector::MeshItem& item : *items)
+            item.shadowed = !Underwater((*item.mesh)->bounds.Transformed(item.instance.model));
+}
+
 bool Renderer::Underwater(const Bounds& b) const {
     for (const WaterDraw& w : collector_.water_) {
         glm::vec3 local = glm::vec3(glm::inverse(w.model) * glm::vec4(b.Center(), 1.0f));
@@ -333,23 +341,36 @@ void Renderer::MarkMotion(Drawable& d, std::size_t firstItem) {
 
 void Renderer::BatchMeshes(ViewPacket& out) {
     Batch(collector_.opaque_, out.opaque, out);
-    // Batches whose nearest copy is nearest go first, so the depth test spares shading what
-    // they hide (the ground behind a moving object, a floor under a raised one).
-    // Opaque copies are the first instances, so a batch's first instance indexes its item.
+    // Batches whose nearest copy ends nearest go first, so the depth test spares shading what
+    // they hide: the things standing on the ground before the ground (which reaches far away),
+    // a floor under a raised one after it. Opaque copies are the first instances, so a batch's
+    // first instance indexes its item.
     const auto& items = collector_.opaque_;
-    std::sort(out.opaque.begin(), out.opaque.end(), [&items](const MeshBatch& a, const MeshBatch& b) {
-        float da = items[a.firstInstance].depth, db = items[b.firstInstance].depth;
-        return da != db ? da < db : a.firstInstance < b.firstInstance;
-    });
+    batchOrder_.clear();
+    for (std::size_t i = 0; i < out.opaque.size(); ++i) {
+        const MeshBatch& b = out.opaque[i];
+        const glm::mat4& m = items[b.firstInstance].instance.model;
+        const float scale =
+            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        const glm::vec3 centre = glm::vec3(m * glm::vec4(b.mesh->bounds.Center(), 1.0f));
+        const float far = collector_.DepthOf(centre) + glm::length(b.mesh->bounds.Extents()) * scale;
+        batchOrder_.push_back({far, i});
+    }
+    std::sort(batchOrder_.begin(), batchOrder_.end());
+    sortedBatches_.clear();
+    for (const auto& [far, i] : batchOrder_)
+        sortedBatches_.push_back(out.opaque[i]);
+    out.opaque.swap(sortedBatches_);
     // Transparent copies keep their back-to-front order; only neighbours of one kind merge.
     auto& tr = collector_.transparent_;
     std::sort(tr.begin(), tr.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
     for (auto& item : tr) {
         const Mesh* mesh = item.mesh->get();
         if (out.transparent.empty() || out.transparent.back().mesh != mesh ||
-            out.transparent.back().texture != item.texture || out.transparent.back().unlit != item.unlit)
-            out.transparent.push_back(
-                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0});
+            out.transparent.back().texture != item.texture || out.transparent.back().unlit != item.unlit ||
+            out.transparent.back().shadowed != item.shadowed)
+            out.transparent.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()),
+                                       0, false, item.shadowed});
         out.instances.push_back(item.instance);
         ++out.transparent.back().instanceCount;
     }
@@ -417,14 +438,16 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (a.texture.id != b.texture.id) return a.texture.id < b.texture.id;
         if (a.unlit != b.unlit) return a.unlit < b.unlit;
         if (a.moving != b.moving) return a.moving < b.moving;
+        if (a.shadowed != b.shadowed) return a.shadowed < b.shadowed;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
-            batches.back().unlit != item.unlit || batches.back().moving != item.moving)
-            batches.push_back(
-                {mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0, item.moving});
+            batches.back().unlit != item.unlit || batches.back().moving != item.moving ||
+            batches.back().shadowed != item.shadowed)
+            batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0,
+                               item.moving, item.shadowed});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }

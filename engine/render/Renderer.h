@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,7 @@ private:
     void BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out);
     void CollectShadowCasters(const Camera& camera, ViewPacket& out);
     bool Underwater(const Bounds& b) const;
+    void MarkUnderwater();
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);
@@ -103,6 +105,8 @@ private:
     float receiversLow_ = 0.0f, receiversHigh_ = 0.0f;
     float shadowTexel_ = 0.0f;
     std::vector<glm::vec3> points_;
+    std::vector<std::pair<float, std::size_t>> batchOrder_; ///< far depth, batch: the opaque order
+    std::vector<MeshBatch> sortedBatches_;
     std::uint64_t frame_ = 0;
     ViewPacket view_;
     RenderStats stats_;

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace game {
 namespace {
@@ -212,18 +213,25 @@ std::vector<float> Error() {
     return out;
 }
 
+// One note of the music loop, to be added in at its place (modulo the loop's length).
+struct Note {
+    double start, length, freq, amp, decay, attack;
+    std::initializer_list<double> partials;
+};
+
 // 8 bars of 4 beats at 80 bpm; every note is written modulo the length, so the end runs into the start.
 std::vector<float> Music() {
     const double beat = 0.75;
     const double length = 32 * beat;
-    auto out = Buffer(length);
+    static constexpr std::initializer_list<double> kPad = {1.0, 0.12}, kBass = {1.0, 0.25}, kLead = {1.0, 0.0, 0.08};
+    std::vector<Note> notes;
     const int chords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 67}};
     for (int c = 0; c < 4; ++c) {
         double start = c * 8 * beat;
         for (int note : chords[c]) // soft pad, released into the next chord
-            AddTone(out, start, 8 * beat + 1.0, Midi(note), 0.16, 0.12, 0.6, {1.0, 0.12}, true);
+            notes.push_back({start, 8 * beat + 1.0, Midi(note), 0.16, 0.12, 0.6, kPad});
         for (int b = 0; b < 8; b += 2) // bass on beats 1 and 3
-            AddTone(out, start + b * beat, 1.4, Midi(chords[c][0] - 24), 0.35, 2.5, 0.01, {1.0, 0.25}, true);
+            notes.push_back({start + b * beat, 1.4, Midi(chords[c][0] - 24), 0.35, 2.5, 0.01, kBass});
     }
     const int scale[] = {72, 74, 76, 79, 81, 84};
     Noise pick(0x0A0Au);
@@ -234,8 +242,29 @@ std::vector<float> Music() {
         int step = static_cast<int>((r >> 16) % 3) - 1;
         index = std::clamp(index + step, 0, 5);
         double at = b * beat + (b % 2 ? beat * 0.5 : 0.0);
-        AddTone(out, at, 1.2, Midi(scale[index]), 0.22, 3.5, 0.01, {1.0, 0.0, 0.08}, true);
+        notes.push_back({at, 1.2, Midi(scale[index]), 0.22, 3.5, 0.01, kLead});
     }
+    // Some 170 seconds of tones: a few threads each add their share of the notes into a buffer of
+    // their own, summed in a fixed order so the loop is the same on every machine.
+    constexpr std::size_t kShares = 4;
+    std::vector<std::vector<float>> parts(kShares);
+    auto play = [&](std::size_t share) {
+        parts[share] = Buffer(length);
+        for (std::size_t i = share; i < notes.size(); i += kShares) {
+            const Note& n = notes[i];
+            AddTone(parts[share], n.start, n.length, n.freq, n.amp, n.decay, n.attack, n.partials, true);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t share = 1; share < kShares; ++share)
+        helpers.emplace_back(play, share);
+    play(0);
+    for (auto& h : helpers)
+        h.join();
+    auto out = std::move(parts[0]);
+    for (std::size_t share = 1; share < kShares; ++share)
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] += parts[share][i];
     float max = 0.0f;
     for (float v : out)
         max = std::max(max, std::fabs(v));

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NanSeconds", {"--seconds", "nan"}, nullptr, nullptr, "--seconds"},
         BadInputCase{"InfiniteSeconds", {"--seconds", "inf"}, nullptr, nullptr, "--seconds"},
         BadInputCase{"NanStep", {"--fixed-dt", "nan"}, nullptr, nullptr, "--fixed-dt"},
+        BadInputCase{"NanRenderScale", {"--render-scale", "nan"}, nullptr, nullptr, "--render-scale"},
+        BadInputCase{"RenderScaleBelowHalf", {"--render-scale", "0.25"}, nullptr, nullptr, "--render-scale"},
         BadInputCase{"ScriptIsADirectory", {"--script", "/tmp"}, nullptr, nullptr, "--script"},
         BadInputCase{"EmptyDataDir", {"--data-dir", ""}, nullptr, nullptr, "--data-dir"},
         BadInputCase{"FlagWithAValue", {"--no-analytics=maybe"}, nullptr, nullptr, "--no-analytics"},

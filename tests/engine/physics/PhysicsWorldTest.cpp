@@ -125,3 +125,56 @@ TEST_F(PhysicsWorldTest, ContentBuildsWorkingColliders) {
     w.Step();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Player enter Zone"}));
 }
+
+// Colliders learn of moves from their transforms: what moves above them must reach them too.
+struct HierarchyMoveCase {
+    const char* name;
+    void (*move)(GameObject* grandparent, GameObject* parent, GameObject* other);
+    float expectedTop; ///< where a ray from above meets the child's box
+};
+
+class ColliderUnderMovedParent : public PhysicsFixture, public ::testing::WithParamInterface<HierarchyMoveCase> {};
+
+TEST_P(ColliderUnderMovedParent, FollowsAtTheNextStep) {
+    GameObject* grandparent = Object("Grandparent", {0, 0, 0});
+    GameObject* parent = w->CreateObject("Parent", grandparent);
+    GameObject* other = Object("Other", {0, 3, 0});
+    GameObject* child = w->CreateObject("Child", parent);
+    child->AddComponent<BoxCollider>(); // one unit across, top at y 0.5
+    w.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, kAllLayers, hit));
+    ASSERT_NEAR(hit.point.y, 0.5f, 1e-3f);
+
+    GetParam().move(grandparent, parent, other);
+    w.Step();
+    ASSERT_TRUE(physics.Raycast({0, 10, 0}, {0, -1, 0}, 20, kAllLayers, hit));
+    EXPECT_NEAR(hit.point.y, GetParam().expectedTop, 1e-3f);
+    EXPECT_EQ(physics.LastSyncUpdates(), 1u) << "only the child's collider moved";
+    w.Step();
+    EXPECT_EQ(physics.LastSyncUpdates(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColliderUnderMovedParent,
+                         ::testing::Values(HierarchyMoveCase{"GrandparentRises",
+                                                             [](GameObject* g, GameObject*, GameObject*) {
+                                                                 g->transform().SetPosition({0, 2, 0});
+                                                             },
+                                                             2.5f},
+                                           HierarchyMoveCase{"ParentScales",
+                                                             [](GameObject*, GameObject* p, GameObject*) {
+                                                                 p->transform().SetLocalScale({1, 4, 1});
+                                                             },
+                                                             2.0f},
+                                           HierarchyMoveCase{"MovedTwiceBeforeTheStep",
+                                                             [](GameObject* g, GameObject* p, GameObject*) {
+                                                                 g->transform().SetPosition({0, 5, 0});
+                                                                 p->transform().SetLocalPosition({0, -4, 0});
+                                                             },
+                                                             1.5f},
+                                           HierarchyMoveCase{"ReparentedKeepingLocalPose",
+                                                             [](GameObject*, GameObject* p, GameObject* o) {
+                                                                 p->SetParent(o, false);
+                                                             },
+                                                             3.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });

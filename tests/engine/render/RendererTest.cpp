@@ -293,6 +293,39 @@ TEST_F(NullRendererFixture, SeaDrawsOnlyTheCellsInView) {
     EXPECT_EQ(Frame().water[0].cellRect.z * Frame().water[0].cellRect.w, 0);
 }
 
+// What lies wholly under the sea is drawn without the shadow lookup; what reaches above it,
+// or lies beside the sea, keeps it.
+TEST_F(NullRendererFixture, OnlyWhatTheSeaCoversSkipsTheShadowLookup) {
+    camera->transform().SetPosition({0, 10, -10});
+    camera->transform().LookAt({0, 0, 0});
+    GameObject* sea = w->CreateObject("Sea");
+    auto* water = sea->AddComponent<WaterSurface>();
+    water->size = {20, 20};
+    water->waveHeight = 0.2f;
+    MeshRenderer* deep = Add({0, -3, 0}, Color{1, 0, 0, 1});
+    MeshRenderer* wading = Add({2, 0, 0}, Color{0, 1, 0, 1});         // half out of the water
+    MeshRenderer* justUnder = Add({-2, -0.5f, 0}, Color{0, 0, 1, 1}); // top inside the waves
+    MeshRenderer* ashore = Add({14, -3, 0}, Color{1, 1, 0, 1});       // as low, but past the sea's edge
+    const ViewPacket& v = Frame();
+    auto shadowed = [&](MeshRenderer* r) {
+        glm::vec3 at = r->transform().Position();
+        for (const MeshBatch& b : v.opaque)
+            for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+                if (glm::distance(glm::vec3(v.instances[b.firstInstance + i].model[3]), at) < 1e-4f) return b.shadowed;
+        ADD_FAILURE() << "not drawn";
+        return true;
+    };
+    EXPECT_FALSE(shadowed(deep));
+    EXPECT_TRUE(shadowed(wading));
+    EXPECT_TRUE(shadowed(justUnder));
+    EXPECT_TRUE(shadowed(ashore));
+
+    sea->SetActive(false); // no sea, nothing to hide shadows under
+    const ViewPacket& dry = Frame();
+    for (const MeshBatch& b : dry.opaque)
+        EXPECT_TRUE(b.shadowed);
+}
+
 TEST(ScreenshotPath, NeverReusesAName) {
     test_support::TempDir tmp("shots");
     const auto dir = tmp / "shots";

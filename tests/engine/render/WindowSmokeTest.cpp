@@ -143,6 +143,14 @@ TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
     caster->transform().SetPosition({0, 0.5f, 0});
     w.Step();
     EXPECT_LT(brightness(inShadow), lit * 0.8f);
+
+    // Creeping a hair a frame (less than a texel each time) still carries the shadow along.
+    for (int i = 1; i <= 500; ++i) {
+        caster->transform().SetPosition({0, 0.5f, -0.004f * float(i)});
+        w.Step();
+    }
+    EXPECT_NEAR(brightness(inShadow), lit, lit * 0.05f) << "the shadow stayed where the box began";
+    EXPECT_LT(brightness(inShadow + glm::vec3(0, 0, -2.0f)), lit * 0.8f);
 }
 
 } // namespace
