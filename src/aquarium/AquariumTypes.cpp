@@ -8,6 +8,7 @@
 #include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/AddFishPoint.h"
 #include "src/aquarium/AquariumModel.h"
+#include "src/aquarium/Door.h"
 #include "src/aquarium/ExhibitionTankManager.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/FishTankModel.h"
@@ -106,4 +107,17 @@ void RegisterAquariumTypes() {
         .Field("spawnPosition", &ExhibitionTankManager::spawnPosition)
         .Field("goHomePosition", &ExhibitionTankManager::goHomePosition)
         .Field("tanks", &ExhibitionTankManager::tanks);
+    RegisterComponent<DoorOpening>("DoorOpening")
+        .Field("leftDoor", &DoorOpening::leftDoor)
+        .Field("rightDoor", &DoorOpening::rightDoor)
+        .Field("leftAngle", &DoorOpening::leftAngle)
+        .Field("rightAngle", &DoorOpening::rightAngle)
+        .Field("timeDo", &DoorOpening::timeDo)
+        .Field("ease", &DoorOpening::ease)
+        .Field("obstacles", &DoorOpening::obstacles);
+    RegisterComponent<DoorSliding>("DoorSliding")
+        .Field("leftDoor", &DoorSliding::leftDoor)
+        .Field("rightDoor", &DoorSliding::rightDoor)
+        .Field("distance", &DoorSliding::distance)
+        .Field("timeDo", &DoorSliding::timeDo);
 }
