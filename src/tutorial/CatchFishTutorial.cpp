@@ -18,6 +18,29 @@ bool CatchFishTutorial::BagIsFull() const {
     return bag && !bag->CanGet();
 }
 
+Fish* CatchFishTutorial::NearestLiveFish() const {
+    FishManager* manager = fishManager.Get();
+    if (!manager || !manager->CanGetFish()) return nullptr;
+    if (Fish* nearest = manager->GetNearestFish(); nearest && nearest->gameObject().ActiveInHierarchy()) return nearest;
+    // The manager's list can still hold a fish that went back to the pool: skip those.
+    AquariumManager* am = AquariumManager::Ins();
+    engine::GameObject* focus = am ? am->FocusingFisherMan() : nullptr;
+    if (!focus) return nullptr;
+    const glm::vec3 from = focus->transform().Position();
+    Fish* best = nullptr;
+    float bestDist = 0.0f;
+    for (const auto& r : manager->SpawnedFishes()) {
+        Fish* f = r.Get();
+        if (!f || !f->IsActiving() || f->IsBeingCatched() || !f->gameObject().ActiveInHierarchy()) continue;
+        const float d = glm::distance(from, f->transform().Position());
+        if (!best || d < bestDist) {
+            best = f;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
 void CatchFishTutorial::Begin() {
     Tutorial::Begin();
     nextStepAt_ = engine::Time::GameTime();
@@ -39,7 +62,7 @@ void CatchFishTutorial::Update() {
     if (guide) {
         const engine::GameObject* target = guide->targetPosition.Get();
         const Fish* fish = target ? target->GetComponent<Fish>() : nullptr;
-        if (GuideAlive(guide, guideGeneration_) && !(fish && fish->IsBeingCatched())) return;
+        if (GuideAlive(guide, guideGeneration_) && !(fish && (fish->IsBeingCatched() || !fish->IsActiving()))) return;
         DestroyCurrentTutorial();
         nextStepAt_ = engine::Time::GameTime() + kNextDelay;
     }
@@ -48,10 +71,8 @@ void CatchFishTutorial::Update() {
 
 void CatchFishTutorial::ShowStep() {
     DestroyCurrentTutorial();
-    FishManager* manager = fishManager.Get();
-    if (!manager || !manager->CanGetFish()) return; // asked again next frame
-    Fish* fish = manager->GetNearestFish();
-    if (!fish) return;
+    Fish* fish = NearestLiveFish();
+    if (!fish) return; // asked again next frame
     PathTutorial* guide = SpawnPathGuide(pathTutorialPrefab.Get(), &fish->gameObject());
     showingTutorial.Reset(guide);
     guideGeneration_ = guide ? guide->gameObject().SpawnGeneration() : 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class Fish;
 class FishManager;
 class PathTutorial;
 
@@ -27,6 +28,7 @@ public:
 
 private:
     bool BagIsFull() const;
+    Fish* NearestLiveFish() const;
 
     std::uint32_t guideGeneration_ = 0;
     double nextStepAt_ = 0.0;

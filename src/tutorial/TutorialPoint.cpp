@@ -22,7 +22,9 @@ bool GuideAlive(const PathTutorial* guide, std::uint32_t generation) {
 }
 
 engine::GameObject* TutorialPoint::Target() {
-    return target ? target.Get() : &gameObject();
+    // Once given a target, a lost one reads as gone rather than as this object.
+    if (target.Get()) usesTarget_ = true;
+    return usesTarget_ ? target.Get() : &gameObject();
 }
 
 void TutorialPoint::Begin() {

@@ -26,6 +26,7 @@ private:
     void DropGuide();
 
     std::uint32_t guideGeneration_ = 0;
+    bool usesTarget_ = false;
 };
 
 /// Spawns a guide from the character the camera follows to `target` (null without a pool,
