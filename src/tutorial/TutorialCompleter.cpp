@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/aquarium/FishTank.h"
+#include "src/data/DataManager.h"
 #include "src/player/PlayerTrigger.h"
 #include "src/progress/LockedFeature.h"
 #include "src/progress/buy/BaseBuyZone.h"
@@ -28,6 +29,13 @@ void OnDropMoneyTutorialCompleter::Update() {
 
 void PushFishTutorialCompleter::Start() {
     if (FishTank* t = tank.Get()) subscriptions_.push_back(t->OnPushFish.Subscribe([this] { Complete(); }));
+}
+
+void EarnMoneyTutorialCompleter::Start() {
+    subscriptions_.push_back(DataManager::OnEarnedMoney.Subscribe([this](int money) {
+        Tutorial* t = tutorial.Get();
+        if (money > 0 && t && t->IsBegan()) Complete();
+    }));
 }
 
 void ReachPointTutorialCompleter::Awake() {

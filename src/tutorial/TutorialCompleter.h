@@ -40,6 +40,12 @@ public:
     void Start() override;
 };
 
+/// Money earned (a pile collected) while the tutorial runs.
+class EarnMoneyTutorialCompleter : public TutorialCompleter {
+public:
+    void Start() override;
+};
+
 /// The diver reaches this object's player trigger, which is on only while the tutorial runs.
 class ReachPointTutorialCompleter : public TutorialCompleter {
 public:

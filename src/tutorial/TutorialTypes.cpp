@@ -60,6 +60,7 @@ void RegisterTutorialTypes() {
     RegisterComponent<PushFishTutorialCompleter>("PushFishTutorialCompleter")
         .Base<TutorialCompleter>()
         .Field("tank", &PushFishTutorialCompleter::tank);
+    RegisterComponent<EarnMoneyTutorialCompleter>("EarnMoneyTutorialCompleter").Base<TutorialCompleter>();
     RegisterComponent<ReachPointTutorialCompleter>("ReachPointTutorialCompleter").Base<TutorialCompleter>();
     RegisterComponent<UnlockFeatureTutorialCompleter>("UnlockFeatureTutorialCompleter")
         .Base<TutorialCompleter>()
