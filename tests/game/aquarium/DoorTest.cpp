@@ -1,16 +1,21 @@
 #include "src/aquarium/Door.h"
+#include "engine/assets/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/tween/TweenRunner.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +54,17 @@ protected:
             if (!g->IsDestroying()) w->DestroyImmediate(g);
         roots.clear();
         w.Step();
+    }
+    /// A walker on the navigation mesh: no character body, only a trigger sphere, as visitors.
+    engine::GameObject* Walker(const std::string& name, glm::vec3 at) {
+        engine::GameObject* g = w->CreateObject(name);
+        roots.push_back(g);
+        g->transform().SetPosition(at);
+        auto* sphere = g->AddComponent<engine::SphereCollider>();
+        sphere->radius = 0.35f;
+        sphere->isTrigger = true;
+        g->AddComponent<engine::NavMeshAgent>();
+        return g;
     }
     void Settle() { w.StepSeconds(0.5); }
     /// World position of a leaf's free end (one unit from its hinge toward the middle).
@@ -162,6 +178,47 @@ TEST_F(DoorTest, ReenteringWhileClosingReversesFromWhereTheLeavesAre) {
     EXPECT_NEAR(left->transform().LocalPosition().x, midway, 0.1f);
     w.StepSeconds(1.5);
     EXPECT_NEAR(left->transform().LocalPosition().x, -door->distance, 1e-3f);
+}
+
+TEST_F(DoorTest, OpensForWalkersButNotForScenery) {
+    DoorSliding* door = MakeDoor<DoorSliding>();
+    engine::GameObject* rock = w->CreateObject("Rock");
+    roots.push_back(rock);
+    rock->AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
+    Settle();
+    EXPECT_EQ(door->numInside, 0);
+    engine::GameObject* visitor = Walker("Visitor", {1, 0, 0});
+    Settle();
+    EXPECT_EQ(door->numInside, 1);
+    EXPECT_NEAR(right->transform().LocalPosition().x, door->distance, 1e-3f);
+    visitor->transform().SetPosition({30, 0, 0});
+    Settle();
+    EXPECT_EQ(door->numInside, 0);
+}
+
+// The hall door's volume has to meet both the diver's body and a visitor's sphere under the
+// shipped layer table (a layer pair counts only when both rows list each other).
+TEST(ShippedHallDoor, ItsLayerMeetsTheDiverAndVisitors) {
+    auto read = [](const std::string& rel) {
+        std::ifstream in(std::string(AQUARIUM_CONTENT_DIR) + "/" + rel);
+        return engine::Json::parse(in, nullptr, false);
+    };
+    const engine::Json map = read("scenes/Map 0.json");
+    const engine::Json visitor = read("templates/Visitor.json");
+    engine::LayerMatrix layers;
+    std::string error;
+    ASSERT_TRUE(layers.Load(read("Physics/Layers.json"), &error)) << error;
+
+    int doorLayer = -1, diverLayer = -1;
+    for (const auto& o : map["objects"])
+        if (o.value("name", "") == "Hall Door") doorLayer = o.value("layer", 0);
+    for (const auto& o : map["objects"])
+        for (const auto& c : o.value("children", engine::Json::array()))
+            if (c.value("name", "") == "Player") diverLayer = c.value("layer", 0);
+    ASSERT_GE(doorLayer, 0);
+    ASSERT_GE(diverLayer, 0);
+    EXPECT_TRUE(layers.Collides(doorLayer, diverLayer));
+    EXPECT_TRUE(layers.Collides(doorLayer, visitor["object"].value("layer", 0)));
 }
 
 } // namespace
