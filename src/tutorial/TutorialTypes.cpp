@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "src/aquarium/FishTank.h"
 #include "src/marine/FishManager.h"
 #include "src/progress/LockedFeature.h"
@@ -12,6 +13,7 @@
 #include "src/tutorial/PathTutorial.h"
 #include "src/tutorial/Tutorial.h"
 #include "src/tutorial/TutorialCompleter.h"
+#include "src/tutorial/TutorialHoleController.h"
 #include "src/tutorial/TutorialPoint.h"
 #include "src/tutorial/TutorialTrigger.h"
 
@@ -41,6 +43,8 @@ void RegisterTutorialTypes() {
         .Field("hand", &MovingTutorial::hand)
         .Field("paths", &MovingTutorial::paths)
         .Field("tutorial", &MovingTutorial::tutorial);
+
+    RegisterComponent<TutorialHoleController>("TutorialHoleController").Field("hole", &TutorialHoleController::hole);
 
     RegisterComponent<TutorialTrigger>("TutorialTrigger").Field("tutorial", &TutorialTrigger::tutorial);
     RegisterComponent<AfterCompleteTutorialTrigger>("AfterCompleteTutorialTrigger")
