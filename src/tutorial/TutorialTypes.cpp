@@ -13,6 +13,7 @@
 #include "src/tutorial/PathTutorial.h"
 #include "src/tutorial/Tutorial.h"
 #include "src/tutorial/TutorialCompleter.h"
+#include "src/tutorial/TutorialFocus.h"
 #include "src/tutorial/TutorialHoleController.h"
 #include "src/tutorial/TutorialPoint.h"
 #include "src/tutorial/TutorialTrigger.h"
@@ -27,6 +28,7 @@ void RegisterTutorialTypes() {
         .Base<Tutorial>()
         .Field("tutorialPrefab", &TutorialPoint::tutorialPrefab)
         .Field("target", &TutorialPoint::target);
+    RegisterComponent<TutorialFocus>("TutorialFocus").Base<Tutorial>().Field("CFTPoints", &TutorialFocus::CFTPoints);
     RegisterComponent<CatchFishTutorial>("CatchFishTutorial")
         .Base<Tutorial>()
         .Field("fishManager", &CatchFishTutorial::fishManager)

@@ -1,6 +1,8 @@
 #include "src/tutorial/Tutorial.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "src/core/PoolObjects.h"
 #include "src/core/PreferenceStoreExtension.h"
 #include "src/data/DataIdentifier.h"
@@ -10,6 +12,7 @@
 #include "src/tutorial/CatchFishTutorial.h"
 #include "src/tutorial/MovingTutorial.h"
 #include "src/tutorial/PathTutorial.h"
+#include "src/tutorial/TutorialFocus.h"
 #include "src/tutorial/TutorialPoint.h"
 #include "src/tutorial/TutorialTrigger.h"
 #include "tests/game/marine/MarineFixture.h"
@@ -265,6 +268,34 @@ TEST_F(TutorialTest, JoystickHintLoopsAtAnEvenPaceAndGoesOnTheFirstNoticeableMov
     again->AddComponent<MovingTutorial>();
     w.Step();
     EXPECT_FALSE(again->ActiveSelf());
+}
+
+TEST_F(TutorialTest, CameraTourVisitsEachPointForItsBlendAndASecondThenReturns) {
+    auto* brain = w->CreateObject("Brain")->AddComponent<engine::CameraBrain>();
+    brain->defaultBlend = 2.0f;
+    camera->mainCamera.Reset(brain);
+    for (int i = 0; i < 2; ++i)
+        camera->cameras.emplace_back(w->CreateObject("Vcam")->AddComponent<engine::VirtualCamera>());
+    camera->currentCamera = camera->cameras[0];
+    auto following = [this] { return camera->currentCamera->follow.Get(); };
+    auto* tour = MakeTutorial<TutorialFocus>("tour");
+    std::vector<engine::GameObject*> points;
+    for (int i = 0; i < 3; ++i)
+        points.push_back(w->CreateObject("Point " + std::to_string(i)));
+    for (engine::GameObject* p : points)
+        tour->CFTPoints.emplace_back(p);
+    tour->CFTPoints.insert(tour->CFTPoints.begin() + 1, engine::Ref<engine::GameObject>()); // a point gone
+    w.Step();
+    tour->CheckToShow();
+    EXPECT_EQ(following(), points[0]);
+    w.StepSeconds(3.5);
+    EXPECT_EQ(following(), points[1]);
+    w.StepSeconds(5.4);
+    EXPECT_EQ(following(), points[2]);
+    EXPECT_FALSE(tour->IsCompleted());
+    w.StepSeconds(0.2);
+    EXPECT_EQ(following(), diver);
+    EXPECT_TRUE(tour->IsCompleted());
 }
 
 } // namespace
