@@ -21,6 +21,7 @@
 #include "src/progress/ProgressTypes.h"
 #include "src/progress/buy/BuyTypes.h"
 #include "src/services/ServiceTypes.h"
+#include "src/tutorial/TutorialTypes.h"
 #include "src/ui/GuiTypes.h"
 #include "src/ui/play/PlayUiTypes.h"
 
@@ -51,6 +52,7 @@ void RegisterAllTypes() {
     RegisterPlayUiTypes();
     RegisterNpcTypes();
     RegisterBuyTypes();
+    RegisterTutorialTypes();
 }
 
 } // namespace game

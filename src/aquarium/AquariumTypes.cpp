@@ -10,6 +10,7 @@
 #include "src/aquarium/AddFishPoint.h"
 #include "src/aquarium/AquariumModel.h"
 #include "src/aquarium/CashierDesk.h"
+#include "src/aquarium/Door.h"
 #include "src/aquarium/ExhibitionTankManager.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/FishTankModel.h"
@@ -118,4 +119,17 @@ void RegisterAquariumTypes() {
         .Field("cashParticle", &CashierDesk::cashParticle)
         .Field("cashierSlot", &CashierDesk::cashierSlot)
         .Field("hasCashier", &CashierDesk::hasCashier);
+    RegisterComponent<DoorOpening>("DoorOpening")
+        .Field("leftDoor", &DoorOpening::leftDoor)
+        .Field("rightDoor", &DoorOpening::rightDoor)
+        .Field("leftAngle", &DoorOpening::leftAngle)
+        .Field("rightAngle", &DoorOpening::rightAngle)
+        .Field("timeDo", &DoorOpening::timeDo)
+        .Field("ease", &DoorOpening::ease)
+        .Field("obstacles", &DoorOpening::obstacles);
+    RegisterComponent<DoorSliding>("DoorSliding")
+        .Field("leftDoor", &DoorSliding::leftDoor)
+        .Field("rightDoor", &DoorSliding::rightDoor)
+        .Field("distance", &DoorSliding::distance)
+        .Field("timeDo", &DoorSliding::timeDo);
 }
