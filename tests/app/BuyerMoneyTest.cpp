@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The whole-game test's first minute, with the catch poured into the shop's tank.
-const char* kStockScript = R"({"t":1.0,"walk_to":"Swim Area Clownfish","radius":3}
-{"t":10.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":14.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":18.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":22.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":26.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":30.0,"walk_to":"Shop/Shop Tank Clownfish","radius":2.2}
-{"t":55.0,"quit":true}
-)";
-
 // The diver steps away from the shop tank (where the stocking run left it), stays away from the
 // desk and only walks into the money container.
 const char* kCollectScript = R"({"t":1.0,"walk_to":"Tank Clownfish","radius":2.5}
@@ -44,19 +33,16 @@ const char* kServeScript = R"({"t":1.0,"walk_to":"Shop/Cashier Desk/Cash Point",
 struct BuyerMoneyTest : ::testing::Test {
     BuyerMoneyTest() {
         dir = tmp.Path();
-        std::ofstream(dir / "stock.jsonl") << kStockScript;
+        std::ofstream(dir / "stock.jsonl") << apptest::FirstMinuteCatch("Shop/Shop Tank Clownfish");
         std::ofstream(dir / "serve.jsonl") << kServeScript;
         std::ofstream(dir / "collect.jsonl") << kCollectScript;
     }
 
+    /// One session on the save in `dataDir`; the scene and save dumps at its end.
     std::pair<engine::Json, engine::Json> Play(const std::string& dataDir, const std::string& script, double seconds) {
-        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--seed", "7", "--data-dir",
-                                   (dir / dataDir).string(), "--script", (dir / script).string(), "--dump-scene",
-                                   "--dump-prefs"},
-                                  dir);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        lastErr = r.err;
-        return apptest::SceneAndPrefs(r.out);
+        auto dumps = apptest::PlaySession(dir, dataDir, script, seconds, &lastErr);
+        EXPECT_TRUE(dumps.second.is_object()) << lastErr;
+        return dumps;
     }
 
     static int Count(const std::string& text, const std::string& what) {
@@ -64,9 +50,6 @@ struct BuyerMoneyTest : ::testing::Test {
         for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
             ++n;
         return n;
-    }
-    static int Int(const engine::Json& prefs, const std::string& key, int otherwise = 0) {
-        return prefs.is_object() && prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : otherwise;
     }
     /// The shipped price of a clownfish.
     static int ClownfishPrice() {
@@ -92,13 +75,13 @@ struct BuyerMoneyTest : ::testing::Test {
     int StockedAtLevelOne(bool cashierHired) {
         auto [scene, stocked] = Play("stocked", "stock.jsonl", 60);
         EXPECT_TRUE(stocked.is_object());
-        EXPECT_EQ(Int(stocked, "FIRST_CASH_KEY", 1), 1) << "no buyer below level 1";
-        earnedBefore = Int(stocked, "TOTAL_COIN_EARN");
+        EXPECT_EQ(apptest::IntPref(stocked, "FIRST_CASH_KEY", 1), 1) << "no buyer below level 1";
+        earnedBefore = apptest::IntPref(stocked, "TOTAL_COIN_EARN");
         // Buyers come from level 1, the level the first tank bought brings.
         engine::SqlitePreferenceStore save(engine::SqlitePreferenceStore::FileIn(dir / "stocked"));
         save.SetInt("LEVEL", 1);
         if (cashierHired) save.SetInt(std::string("IS_UNLOCK_BUY_ZONE") + kCashierID, 1);
-        return Int(stocked, kShopTankKey);
+        return apptest::IntPref(stocked, kShopTankKey);
     }
 
     static constexpr const char* kShopTankKey = "FishCount5f0c2a9e7b1d4c3e8a6f2b9d0e4c7a15";
@@ -118,12 +101,12 @@ TEST_F(BuyerMoneyTest, BuyersPayAtTheDeskIntoTheContainerAndTheDiverCollectsIt) 
     ASSERT_GE(fish, 5) << "the shop tank was stocked for the five the first payment waits for";
     auto [scene, served] = Play("stocked", "serve.jsonl", 85);
     ASSERT_TRUE(served.is_object());
-    EXPECT_EQ(Int(served, "FIRST_CASH_KEY", 1), 0) << "the first payment was taken";
-    EXPECT_GE(fish - Int(served, kShopTankKey), 5);
+    EXPECT_EQ(apptest::IntPref(served, "FIRST_CASH_KEY", 1), 0) << "the first payment was taken";
+    EXPECT_GE(fish - apptest::IntPref(served, kShopTankKey), 5);
     const int price = ClownfishPrice();
     ASSERT_GT(price, 0);
-    EXPECT_EQ(Int(served, kReceivedKey), 0) << "handed to the diver";
-    const int earned = Int(served, "TOTAL_COIN_EARN") - earnedBefore;
+    EXPECT_EQ(apptest::IntPref(served, kReceivedKey), 0) << "handed to the diver";
+    const int earned = apptest::IntPref(served, "TOTAL_COIN_EARN") - earnedBefore;
     EXPECT_GE(earned, 5 * price) << "at least the first five sales reached the coins";
     EXPECT_EQ(earned % price, 0) << "whole sales, each credited once";
     EXPECT_LE(Count(lastErr, "made no progress"), 2) << "a buyer held up by the queue is sent home, rarely";
@@ -134,9 +117,9 @@ TEST_F(BuyerMoneyTest, AHiredCashierTakesThePaymentsWithoutTheDiver) {
     ASSERT_GE(fish, 5);
     auto [scene, served] = Play("stocked", "collect.jsonl", 115);
     ASSERT_TRUE(served.is_object());
-    EXPECT_EQ(Int(served, "FIRST_CASH_KEY", 1), 0) << "the cashier took the first payment";
+    EXPECT_EQ(apptest::IntPref(served, "FIRST_CASH_KEY", 1), 0) << "the cashier took the first payment";
     const int price = ClownfishPrice();
-    const int earned = Int(served, "TOTAL_COIN_EARN") - earnedBefore;
+    const int earned = apptest::IntPref(served, "TOTAL_COIN_EARN") - earnedBefore;
     EXPECT_GE(earned, 5 * price);
     EXPECT_EQ(earned % price, 0);
     EXPECT_LE(Count(lastErr, "made no progress"), 2) << "a buyer held up by the queue is sent home, rarely";

@@ -15,27 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Catch a bag of clownfish and stock the first tank, as the whole-game run does.
-const char* kStockScript = R"({"t":1.0,"walk_to":"Swim Area Clownfish","radius":3}
-{"t":10.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":14.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":18.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":22.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":26.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":30.0,"walk_to":"Tank Clownfish","radius":2.2}
-{"t":55.0,"quit":true}
-)";
-// Visitors watch while the diver waits, then the diver walks over the piles they left, then
-// onto the first buy zone.
-const char* kWaitScript = R"({"t":39.0,"quit":true}
-)";
-const char* kCollectScript = R"({"t":40.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 1","radius":0.3}
-{"t":44.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 2","radius":0.3}
-{"t":47.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 3","radius":0.3}
-{"t":50.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 4","radius":0.3}
-{"t":53.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 5","radius":0.3}
-{"t":58.0,"quit":true}
-)";
 const char* kPayScript = R"({"t":0.5,"walk_to":"Buy Zone Tank Blue Tang","radius":0.3}
 {"t":12.0,"quit":true}
 )";
@@ -49,25 +28,21 @@ const char* kPay = "IS_SHOWED_TUTORIALf5b210ee3615b14537dcf40d562cdd9c";
 struct TutorialRunTest : ::testing::Test {
     TutorialRunTest() {
         dir = tmp.Path();
-        std::ofstream(dir / "stock.jsonl") << kStockScript;
+        std::ofstream(dir / "stock.jsonl") << apptest::FirstMinuteCatch();
         std::ofstream(dir / "idle.jsonl") << "{\"t\":3.0,\"quit\":true}\n";
-        std::ofstream(dir / "wait.jsonl") << kWaitScript;
-        std::ofstream(dir / "collect.jsonl") << kCollectScript;
+        std::ofstream(dir / "wait.jsonl") << apptest::kWaitForVisitorsScript;
+        std::ofstream(dir / "collect.jsonl") << apptest::kCollectVisitorPilesScript;
         std::ofstream(dir / "pay.jsonl") << kPayScript;
     }
 
     std::pair<engine::Json, engine::Json> Play(const std::string& script, double seconds) {
-        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--seed", "7", "--data-dir",
-                                   (dir / "data").string(), "--script", (dir / script).string(), "--dump-scene",
-                                   "--dump-prefs"},
-                                  dir);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return apptest::SceneAndPrefs(r.out);
+        std::string err;
+        auto dumps = apptest::PlaySession(dir, "data", script, seconds, &err);
+        EXPECT_TRUE(dumps.second.is_object()) << err;
+        return dumps;
     }
 
-    static bool Done(const engine::Json& prefs, const char* key) {
-        return prefs.is_object() && prefs.contains(key) && prefs[key].is_number() && prefs[key].get<int>() == 1;
-    }
+    static bool Done(const engine::Json& prefs, const char* key) { return apptest::IntPref(prefs, key) == 1; }
     /// Active objects named `name` anywhere in the dumped scenes.
     static int ActiveNamed(const engine::Json& scene, const std::string& name) {
         int n = 0;

@@ -15,53 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The same first minute as the whole-game test: catch a bag of clownfish and stock the tank.
-const char* kStockScript = R"({"t":1.0,"walk_to":"Swim Area Clownfish","radius":3}
-{"t":10.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":14.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":18.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":22.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":26.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":30.0,"walk_to":"Tank Clownfish","radius":2.2}
-{"t":55.0,"quit":true}
-)";
-
-// The diver stands still while visitors watch, then walks over every watch point.
-const char* kWaitScript = R"({"t":39.0,"quit":true}
-)";
-const char* kCollectScript = R"({"t":40.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 1","radius":0.3}
-{"t":44.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 2","radius":0.3}
-{"t":47.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 3","radius":0.3}
-{"t":50.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 4","radius":0.3}
-{"t":53.0,"walk_to":"Exhibition Clownfish/Visit Positions/Visit 5","radius":0.3}
-{"t":58.0,"quit":true}
-)";
-
 struct VisitorMoneyTest : ::testing::Test {
     VisitorMoneyTest() {
         dir = tmp.Path();
-        std::ofstream(dir / "stock.jsonl") << kStockScript;
-        std::ofstream(dir / "wait.jsonl") << kWaitScript;
-        std::ofstream(dir / "collect.jsonl") << kCollectScript;
+        std::ofstream(dir / "stock.jsonl") << apptest::FirstMinuteCatch();
+        std::ofstream(dir / "wait.jsonl") << apptest::kWaitForVisitorsScript;
+        std::ofstream(dir / "collect.jsonl") << apptest::kCollectVisitorPilesScript;
     }
 
     /// One session on the save in `dataDir`; the scene and save dumps at its end.
     std::pair<engine::Json, engine::Json> Play(const std::string& dataDir, const std::string& script, double seconds) {
-        auto r = apptest::RunGame({"--headless", "--seconds", std::to_string(seconds), "--seed", "7", "--data-dir",
-                                   (dir / dataDir).string(), "--script", (dir / script).string(), "--dump-scene",
-                                   "--dump-prefs"},
-                                  dir);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        lastErr = r.err;
-        return apptest::SceneAndPrefs(r.out);
+        auto dumps = apptest::PlaySession(dir, dataDir, script, seconds, &lastErr);
+        EXPECT_TRUE(dumps.second.is_object()) << lastErr;
+        return dumps;
     }
 
-    static int Int(const engine::Json& prefs, const char* key) {
-        return prefs.is_object() && prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
-    }
     /// Money in hand; a save that never changed it holds none and reads the starting money.
     static int Coin(const engine::Json& prefs) {
-        if (prefs.is_object() && prefs.contains("COIN")) return Int(prefs, "COIN");
+        if (prefs.is_object() && prefs.contains("COIN")) return apptest::IntPref(prefs, "COIN");
         std::ifstream in(fs::path(AQUARIUM_CONTENT_DIR) / "Datas" / "DataConfigs.json");
         return engine::Json::parse(in, nullptr, false).value("DefaultCoin", 0);
     }
@@ -89,20 +60,20 @@ TEST_F(VisitorMoneyTest, VisitorsLeavePilesAtTheStockedTankAndWalkingOverThemRai
     for (auto& [key, value] : stocked.items())
         if (key.rfind("FishCount", 0) == 0 && value.is_number()) fish += value.get<int>();
     ASSERT_GT(fish, 0) << "the first tank was stocked";
-    const int earnedBefore = Int(stocked, "TOTAL_COIN_EARN");
+    const int earnedBefore = apptest::IntPref(stocked, "TOTAL_COIN_EARN");
 
     // Restarted on that save, the diver waits: piles lie in the hall, nothing is credited.
     fs::copy(dir / "stocked", dir / "waiting", fs::copy_options::recursive);
     auto [waitScene, waited] = Play("waiting", "wait.jsonl", 40);
     EXPECT_GE(ActivePiles(waitScene), 3) << "visitors watched and paid in piles";
-    EXPECT_EQ(Int(waited, "TOTAL_COIN_EARN"), earnedBefore) << "lying piles are not money yet";
+    EXPECT_EQ(apptest::IntPref(waited, "TOTAL_COIN_EARN"), earnedBefore) << "lying piles are not money yet";
     EXPECT_EQ(lastErr.find("no \"Watched\""), std::string::npos) << "every watch ended with its clip";
     EXPECT_EQ(lastErr.find("made no progress"), std::string::npos) << "no visitor got stuck";
 
     // The same restart with the diver walking over the watch points collects them.
     fs::copy(dir / "stocked", dir / "collecting", fs::copy_options::recursive);
     auto [collectScene, collected] = Play("collecting", "collect.jsonl", 60);
-    const int earned = Int(collected, "TOTAL_COIN_EARN") - earnedBefore;
+    const int earned = apptest::IntPref(collected, "TOTAL_COIN_EARN") - earnedBefore;
     EXPECT_GE(earned, 300);
     EXPECT_EQ(earned % 100, 0) << "whole piles of 100, each credited once";
     EXPECT_EQ(Coin(collected) - Coin(stocked), earned);

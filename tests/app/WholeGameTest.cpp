@@ -16,22 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The diver dives off the pier into the first swim area, then swims after the fish there
-// (each line follows the first fish still swimming in the area), and walks back to the tank.
-const char* kScript = R"({"t":1.0,"walk_to":"Swim Area Clownfish","radius":3}
-{"t":10.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":14.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":18.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":22.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":26.0,"walk_to":"Sea/Swim Areas/Swim Area Clownfish/Fish","radius":0.5}
-{"t":30.0,"walk_to":"Tank Clownfish","radius":2.2}
-{"t":55.0,"quit":true}
-)";
-
 struct WholeGameTest : ::testing::Test {
     WholeGameTest() {
         dir = tmp.Path();
-        std::ofstream(dir / "catch.jsonl") << kScript;
+        std::ofstream(dir / "catch.jsonl") << apptest::FirstMinuteCatch();
     }
 
     engine::Json Play(const std::string& dataDir, double seconds = 60) {
