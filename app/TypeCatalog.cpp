@@ -20,6 +20,7 @@
 #include "src/player/triggers/TriggerTypes.h"
 #include "src/progress/ProgressTypes.h"
 #include "src/progress/buy/BuyTypes.h"
+#include "src/progress/upgrade/UpgradeTypes.h"
 #include "src/services/ServiceTypes.h"
 #include "src/ui/GuiTypes.h"
 #include "src/ui/play/PlayUiTypes.h"
@@ -51,6 +52,7 @@ void RegisterAllTypes() {
     RegisterPlayUiTypes();
     RegisterNpcTypes();
     RegisterBuyTypes();
+    RegisterUpgradeTypes();
 }
 
 } // namespace game
