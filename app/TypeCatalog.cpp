@@ -20,6 +20,7 @@
 #include "src/player/triggers/TriggerTypes.h"
 #include "src/progress/ProgressTypes.h"
 #include "src/progress/buy/BuyTypes.h"
+#include "src/progress/upgrade/UpgradeTypes.h"
 #include "src/services/ServiceTypes.h"
 #include "src/tutorial/TutorialTypes.h"
 #include "src/ui/GuiTypes.h"
@@ -53,6 +54,7 @@ void RegisterAllTypes() {
     RegisterNpcTypes();
     RegisterBuyTypes();
     RegisterTutorialTypes();
+    RegisterUpgradeTypes();
 }
 
 } // namespace game

@@ -28,7 +28,13 @@ float BotMover::GetInteractableRange() {
 }
 
 void BotMover::SetUpgradeLevel(int level) {
-    SetSpeed(GetSpeed(level));
+    upgradeLevel_ = std::max(0, level);
+    SetSpeed(GetSpeed(upgradeLevel_));
+}
+
+void BotMover::SetBaseSpeed(float base) {
+    baseMovementSpeed = base;
+    SetSpeed(GetSpeed(upgradeLevel_));
 }
 
 void BotMover::SetSpeed(float speed) {

@@ -32,7 +32,11 @@ public:
     void StopMove() override;
     /// Squared distance within which the bot counts as at its target.
     float GetInteractableRange();
+    /// Speed = base + increase x level, kept for later base changes.
     void SetUpgradeLevel(int level);
+    int UpgradeLevel() const { return upgradeLevel_; }
+    /// A new base (another medium, say) with the current upgrade level applied to it.
+    void SetBaseSpeed(float base);
     float GetSpeed(int level) const { return baseMovementSpeed + speedIncrease * float(level); }
     void SetSpeed(float speed);
     void SetAcceleration(float value);
@@ -44,5 +48,6 @@ public:
 
 private:
     float speedPercent_ = 0.0f;
+    int upgradeLevel_ = 0;
     bool isMoving = false;
 };

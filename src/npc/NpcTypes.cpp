@@ -1,17 +1,30 @@
 #include "src/npc/NpcTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/assets/TypeBuilder.h"
 #include "src/aquarium/AquariumTypes.h"
 #include "src/aquarium/CashierDesk.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/MoneyProduct.h"
+#include "src/data/MarinerData.h"
+#include "src/marine/Fish.h"
+#include "src/marine/FishManager.h"
 #include "src/npc/BotMover.h"
 #include "src/npc/BuyerBot.h"
 #include "src/npc/CashierBot.h"
 #include "src/npc/CustomerAnimator.h"
 #include "src/npc/CustomerManager.h"
 #include "src/npc/VisitorBot.h"
+#include "src/npc/WorkerBot.h"
+#include "src/npc/WorkerManager.h"
+#include "src/player/CharacterJumper.h"
+#include "src/player/EnvirontmentChecker.h"
+#include "src/player/FishermanAnimator.h"
+#include "src/player/Player.h"
+#include "src/player/SwimSet.h"
+#include "src/player/bag/FishBag.h"
+#include "src/progress/LockedFeature.h"
 
 void RegisterNpcTypes() {
     using engine::RegisterComponent;
@@ -56,4 +69,24 @@ void RegisterNpcTypes() {
         .Field("customerHomePositions", &CustomerManager::customerHomePositions)
         .Field("cashierDesk", &CustomerManager::cashierDesk)
         .Field("caller", &CustomerManager::caller);
+    RegisterComponent<WorkerManager>("WorkerManager")
+        .Field("divePoint", &WorkerManager::divePoint)
+        .Field("workers", &WorkerManager::workers)
+        .Field("tanks", &WorkerManager::tanks)
+        .Field("fishManagers", &WorkerManager::fishManagers);
+    RegisterComponent<WorkerBot>("WorkerBot")
+        .Base<BrivoExtension::Common::RecylableObject>()
+        .Field("Caller", &WorkerBot::Caller)
+        .Field("getWetParticle", &WorkerBot::getWetParticle)
+        .Field("followTrans", &WorkerBot::followTrans)
+        .Field("groundMoveSpeed", &WorkerBot::groundMoveSpeed)
+        .Field("waterMoveSpeed", &WorkerBot::waterMoveSpeed)
+        .Field("waterSplash", &WorkerBot::waterSplash)
+        .Field("Manager", &WorkerBot::Manager)
+        .Field("jumper", &WorkerBot::jumper)
+        .Field("CatchableMariner", &WorkerBot::CatchableMariner)
+        .Field("WorkingTanks", &WorkerBot::WorkingTanks)
+        .Field("WorkingFishPools", &WorkerBot::WorkingFishPools)
+        .Field("RestPoint", &WorkerBot::RestPoint)
+        .Field("CatchFishRange", &WorkerBot::CatchFishRange);
 }

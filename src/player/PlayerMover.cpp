@@ -32,7 +32,7 @@ float PlayerMover::CatchMoveSpeed() {
 
 float PlayerMover::CurrentSpeed() const {
     if (IsCatchingFish) return CatchMoveSpeed();
-    if (!currentVehicle) return kBaseSpeed + bonusSpeed;
+    if (!currentVehicle) return kBaseSpeed + kSpeedPerLevel * float(upgradeLevel) + bonusSpeed;
     return currentVehicle->SpeedBooster.GetBoostValue(upgradeLevel) + bonusSpeed;
 }
 

@@ -16,6 +16,8 @@ class CharacterController;
 class PlayerMover : public engine::Behaviour {
 public:
     static constexpr float kBaseSpeed = 10.0f;
+    /// On foot, each speed-upgrade level adds this much (a vehicle has its own table).
+    static constexpr float kSpeedPerLevel = 1.0f;
 
     /// The turning body; the mover's own object when unset.
     engine::Ref<engine::GameObject> mainBody;

@@ -5,7 +5,7 @@ struct GuiName {
     static constexpr const char* GamePlay = "PlayGUI";
     static constexpr const char* Setting = "SettingGUI";
     static constexpr const char* Shop = "ShopGUI";
-    static constexpr const char* Upgrade = "PetGUI";
+    static constexpr const char* Upgrade = "UpgradeGUI";
     static constexpr const char* PhoneOrder = "PhoneOrderGUI";
     static constexpr const char* MartIncome = "MartIncomeGUI";
     static constexpr const char* Loading = "LoadingGUI";

@@ -1,0 +1,116 @@
+#include "src/progress/upgrade/UpgradeItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "src/data/DataManager.h"
+#include "src/data/GameAnalytics.h"
+#include "src/game/GameManager.h"
+#include "src/services/AdManager.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr const char* kAdPlacement = "upgrade";
+
+void ShowObject(engine::GameObject* g, bool show) {
+    if (g) g->SetActive(show);
+}
+
+void ShowButton(engine::Button* b, bool show) {
+    if (!b) return;
+    b->gameObject().SetActive(show);
+    b->interactable = show;
+}
+
+} // namespace
+
+void UpgradeItem::Start() {
+    HookButtons();
+}
+
+void UpgradeItem::HookButtons() {
+    if (!clicks_.empty()) return;
+    if (engine::Button* b = adsUpgradeButton.Get()) clicks_.push_back(b->onClick.Subscribe([this] { UpgradeByAds(); }));
+    if (engine::Button* b = coinUpgradeButton.Get())
+        clicks_.push_back(b->onClick.Subscribe([this] { UpgradeByCoin(); }));
+}
+
+void UpgradeItem::SetUp(std::shared_ptr<UpgradeData> data) {
+    HookButtons();
+    currentData = std::move(data);
+    ResetStates();
+}
+
+void UpgradeItem::ResetStates() {
+    UpgradeData* d = currentData.get();
+    const int level = d ? d->Level() : 0;
+    ShowObject(tutorial.Get(), d && level == 0 && d->NeedTutorial);
+    gameObject().SetActive(true);
+    if (engine::Text* t = nameText.Get()) t->SetText(d ? d->Name : std::string());
+    if (engine::Text* t = levelText.Get()) t->SetText(fmt::format("Lv{0}", level + 1));
+    if (engine::UiImage* i = iconImage.Get()) i->SetSpriteName(d ? d->Avatar : std::string());
+    const bool canUpgrade = d && d->HasNextLevel();
+    ShowButton(adsUpgradeButton.Get(), canUpgrade);
+    ShowButton(coinUpgradeButton.Get(), canUpgrade);
+    ShowObject(maxObject.Get(), !canUpgrade);
+    if (!canUpgrade) return;
+    const UpgradeLevel& next = d->CurrentUpgradeLevel();
+    if (engine::Text* t = upgradePriceText.Get()) t->SetText(fmt::format("{0}", next.Cost));
+    if (engine::Text* t = adsCountText.Get()) t->SetText(fmt::format("{0}/{1}", d->WatchCount(), next.totalTimeWatch));
+}
+
+void UpgradeItem::UpgradeByCoin() {
+    UpgradeData* d = currentData.get();
+    // At the maximum there is no price to pay: nothing is taken.
+    if (!d || !d->HasNextLevel()) return;
+    DataManager* dm = DataManager::Ins();
+    if (!dm || !dm->UseCoin(d->CurrentUpgradeLevel().Cost)) return;
+    Upgrade("coin");
+}
+
+void UpgradeItem::UpgradeByAds() {
+    UpgradeData* d = currentData.get();
+    if (!d || !d->HasNextLevel() || waitingVideo_) return;
+    const GameManager* gm = GameManager::Ins();
+    API::Ads::AdManager* ads = API::Ads::AdManager::Ins();
+    if (!gm || !gm->CanShowAds() || !ads) {
+        CountWatch();
+        return;
+    }
+    waitingVideo_ = true;
+    engine::Ref<UpgradeItem> self(this);
+    ads->ShowRewardedVideo(kAdPlacement, [self](bool rewarded) {
+        UpgradeItem* item = self.Get();
+        if (!item) return;
+        item->waitingVideo_ = false;
+        if (rewarded) item->CountWatch();
+    });
+}
+
+void UpgradeItem::CountWatch() {
+    UpgradeData* d = currentData.get();
+    // The level may have been bought with coins while the video played.
+    if (!d || !d->HasNextLevel()) {
+        ResetStates();
+        return;
+    }
+    const int watched = d->WatchCount() + 1;
+    d->SetWatchCount(watched);
+    if (watched < d->CurrentUpgradeLevel().totalTimeWatch)
+        ResetStates();
+    else
+        Upgrade("ads");
+}
+
+void UpgradeItem::Upgrade(const std::string& method) {
+    std::shared_ptr<UpgradeData> keep = currentData;
+    UpgradeData& d = *keep;
+    d.Upgrade();
+    GameAnalytics::LogEvent("upgrade_player",
+                            {{"upgrade_type", d.ID}, {"level", std::to_string(d.Level())}, {"method", method}});
+    ResetStates();
+    OnUpgrade(d);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the upgraders and the upgrade screen.
+void RegisterUpgradeTypes();
