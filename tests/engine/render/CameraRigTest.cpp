@@ -39,7 +39,9 @@ protected:
     VirtualCamera* b = nullptr;
 };
 
-TEST_F(RigFixture, BrainTakesTheLiveCameraPoseAndAimsAtTheTarget) {
+using CameraRigBlending = RigFixture;
+
+TEST_F(CameraRigBlending, BrainTakesTheLiveCameraPoseAndAimsAtTheTarget) {
     target->transform().SetPosition({3, 0, 0});
     w.Step();
     EXPECT_NEAR(glm::distance(CameraPos(), glm::vec3(3, 10, -10)), 0.0f, 1e-4f);
@@ -47,7 +49,7 @@ TEST_F(RigFixture, BrainTakesTheLiveCameraPoseAndAimsAtTheTarget) {
     EXPECT_NEAR(glm::dot(fwd, glm::normalize(glm::vec3(0, -10, 10))), 1.0f, 1e-4f);
 }
 
-TEST_F(RigFixture, SwitchingBlendsFromTheOldViewOverTheDefaultTime) {
+TEST_F(CameraRigBlending, SwitchingBlendsFromTheOldViewOverTheDefaultTime) {
     w.Step();
     a->SetEnabled(false);
     b->SetEnabled(true);
@@ -61,7 +63,7 @@ TEST_F(RigFixture, SwitchingBlendsFromTheOldViewOverTheDefaultTime) {
     EXPECT_NEAR(glm::distance(CameraPos(), to), 0.0f, 1e-4f);
 }
 
-TEST_F(RigFixture, HigherPriorityWinsAndTheLatestEnabledBreaksTies) {
+TEST_F(CameraRigBlending, HigherPriorityWinsAndTheLatestEnabledBreaksTies) {
     w.Step();
     b->SetEnabled(true);
     EXPECT_TRUE(b->IsLive()) << "enabled last";
@@ -69,7 +71,7 @@ TEST_F(RigFixture, HigherPriorityWinsAndTheLatestEnabledBreaksTies) {
     EXPECT_TRUE(a->IsLive());
 }
 
-TEST_F(RigFixture, ZeroBlendCutsAndDampingLags) {
+TEST_F(CameraRigBlending, ZeroBlendCutsAndDampingLags) {
     brain->defaultBlend = 0.0f;
     w.Step();
     a->SetEnabled(false);
@@ -86,7 +88,7 @@ TEST_F(RigFixture, ZeroBlendCutsAndDampingLags) {
     EXPECT_NEAR(CameraPos().z, 10.0f, 0.6f) << "about 95% after the damping time";
 }
 
-TEST_F(RigFixture, ManualUpdateLeavesTheCameraAloneUntilCalled) {
+TEST_F(CameraRigBlending, ManualUpdateLeavesTheCameraAloneUntilCalled) {
     brain->manualUpdate = true;
     w.Step();
     EXPECT_EQ(CameraPos(), glm::vec3(0.0f));

@@ -21,7 +21,9 @@ protected:
     Camera* cam = nullptr;
 };
 
-TEST_F(CameraFixture, ViewportPointsRunBottomLeftToTopRightWithDepthInFront) {
+using CameraProjection = CameraFixture;
+
+TEST_F(CameraProjection, ViewportPointsRunBottomLeftToTopRightWithDepthInFront) {
     cam->transform().SetPosition({0, 0, -10});
     glm::vec3 c = cam->WorldToViewportPoint({0, 0, 0});
     EXPECT_NEAR(c.x, 0.5f, 1e-5f);
@@ -33,7 +35,7 @@ TEST_F(CameraFixture, ViewportPointsRunBottomLeftToTopRightWithDepthInFront) {
     EXPECT_LT(cam->WorldToViewportPoint({0, 0, -20}).z, 0.0f) << "behind must read negative";
 }
 
-TEST_F(CameraFixture, TurnedAroundTheCameraSeesMinusZ) {
+TEST_F(CameraProjection, TurnedAroundTheCameraSeesMinusZ) {
     cam->transform().SetEulerAngles({0, 180, 0});
     EXPECT_GT(cam->WorldToViewportPoint({0, 0, -5}).z, 0.0f);
     EXPECT_LT(cam->WorldToViewportPoint({0, 0, 5}).z, 0.0f);
@@ -41,7 +43,7 @@ TEST_F(CameraFixture, TurnedAroundTheCameraSeesMinusZ) {
     EXPECT_LT(cam->WorldToViewportPoint({1, 0, -5}).x, 0.5f);
 }
 
-TEST_F(CameraFixture, ScreenPointsArePixelsFromTheTopLeft) {
+TEST_F(CameraProjection, ScreenPointsArePixelsFromTheTopLeft) {
     cam->transform().SetPosition({0, 0, -10});
     glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
     EXPECT_NEAR(centre.x, 400.0f, 1e-3f);
@@ -49,7 +51,7 @@ TEST_F(CameraFixture, ScreenPointsArePixelsFromTheTopLeft) {
     EXPECT_LT(cam->WorldToScreenPoint({0, 1, 0}).y, 200.0f) << "up in the world is up on screen";
 }
 
-TEST_F(CameraFixture, FieldOfViewIsVertical) {
+TEST_F(CameraProjection, FieldOfViewIsVertical) {
     cam->fieldOfView = 90.0f;
     cam->transform().SetPosition({0, 0, -1});
     // At depth 1 with a 90° vertical view, y = 1 is the top edge.
@@ -57,7 +59,7 @@ TEST_F(CameraFixture, FieldOfViewIsVertical) {
     EXPECT_NEAR(cam->WorldToViewportPoint({2, 0, 0}).x, 1.0f, 1e-4f) << "aspect 2 widens x";
 }
 
-TEST_F(CameraFixture, OrthographicSizeIsHalfTheViewHeight) {
+TEST_F(CameraProjection, OrthographicSizeIsHalfTheViewHeight) {
     cam->orthographic = true;
     cam->orthographicSize = 5.0f;
     cam->transform().SetPosition({0, 0, -10});
@@ -67,7 +69,7 @@ TEST_F(CameraFixture, OrthographicSizeIsHalfTheViewHeight) {
     EXPECT_NEAR(glm::dot(r.direction, glm::vec3(0, 0, 1)), 1.0f, 1e-5f) << "parallel rays";
 }
 
-TEST_F(CameraFixture, SmallerRectMapsViewportIntoItsPartOfTheScreen) {
+TEST_F(CameraProjection, SmallerRectMapsViewportIntoItsPartOfTheScreen) {
     cam->rect = {0.5f, 0.0f, 0.5f, 1.0f};
     glm::vec3 s = cam->ViewportToScreenPoint({0.0f, 1.0f, 1.0f});
     EXPECT_NEAR(s.x, 400.0f, 1e-3f);

@@ -49,7 +49,9 @@ protected:
     MeshShape cube;
 };
 
-TEST_F(NullRendererFixture, CopiesOfOneMeshDrawAsOneInstancedCallWhateverTheirColour) {
+using HeadlessRendering = NullRendererFixture;
+
+TEST_F(HeadlessRendering, CopiesOfOneMeshDrawAsOneInstancedCallWhateverTheirColour) {
     for (int i = 0; i < 300; ++i)
         Add({float(i % 10) - 5, float(i / 10 % 5), float(i / 50)}, {i % 2 ? 1.0f : 0.2f, 0, 0, 1});
     const ViewPacket& v = Frame();
@@ -58,7 +60,7 @@ TEST_F(NullRendererFixture, CopiesOfOneMeshDrawAsOneInstancedCallWhateverTheirCo
     EXPECT_EQ(Renderer::Of(w.world()).Stats().drawCalls, 1);
 }
 
-TEST_F(NullRendererFixture, TexturesSplitBatchesAndTransparentOnesSortBackToFront) {
+TEST_F(HeadlessRendering, TexturesSplitBatchesAndTransparentOnesSortBackToFront) {
     TextureStore::Instance().Add(Image(2, 2), "renderer_test_tex");
     Add({0, 0, 0});
     Add({1, 0, 0}, Color::White(), "renderer_test_tex");
@@ -77,7 +79,7 @@ TEST_F(NullRendererFixture, TexturesSplitBatchesAndTransparentOnesSortBackToFron
     }
 }
 
-TEST_F(NullRendererFixture, OutOfViewDisabledAndMaskedRenderersAreNotDrawn) {
+TEST_F(HeadlessRendering, OutOfViewDisabledAndMaskedRenderersAreNotDrawn) {
     Add({0, 0, 0});
     Add({0, 0, -30}); // behind the camera
     Add({500, 0, 0}); // far off to the side
@@ -92,7 +94,7 @@ TEST_F(NullRendererFixture, OutOfViewDisabledAndMaskedRenderersAreNotDrawn) {
     EXPECT_EQ(Renderer::Of(w.world()).Stats().culled, 2);
 }
 
-TEST_F(NullRendererFixture, VisibilityIgnoresEnabledButNeedsTheView) {
+TEST_F(HeadlessRendering, VisibilityIgnoresEnabledButNeedsTheView) {
     MeshRenderer* front = Add({0, 0, 0});
     MeshRenderer* behind = Add({0, 0, -30});
     front->SetEnabled(false);
@@ -105,7 +107,7 @@ TEST_F(NullRendererFixture, VisibilityIgnoresEnabledButNeedsTheView) {
     EXPECT_FALSE(behind->IsVisible()) << "no camera, nothing is seen";
 }
 
-TEST_F(NullRendererFixture, DestroyedRenderersLeaveTheFrame) {
+TEST_F(HeadlessRendering, DestroyedRenderersLeaveTheFrame) {
     MeshRenderer* r = Add({0, 0, 0});
     Add({1, 0, 0});
     w->Destroy(&r->gameObject());
@@ -113,7 +115,7 @@ TEST_F(NullRendererFixture, DestroyedRenderersLeaveTheFrame) {
     EXPECT_EQ(Frame().instances.size(), 1u);
 }
 
-TEST_F(NullRendererFixture, CamerasDrawByDepthAndTwoDListsAreCounted) {
+TEST_F(HeadlessRendering, CamerasDrawByDepthAndTwoDListsAreCounted) {
     GameObject* c2 = w->CreateObject("Overlay");
     auto* overlay = c2->AddComponent<Camera>();
     overlay->depth = -1.0f;
@@ -130,7 +132,7 @@ TEST_F(NullRendererFixture, CamerasDrawByDepthAndTwoDListsAreCounted) {
     EXPECT_EQ(s.drawCalls, 2 + 1);
 }
 
-TEST_F(NullRendererFixture, LinesAreCameraFacingRibbons) {
+TEST_F(HeadlessRendering, LinesAreCameraFacingRibbons) {
     auto* line = w->CreateObject("Line")->AddComponent<LineRenderer>();
     line->positions = {{-1, 0, 0}, {1, 0, 0}};
     line->startWidth = line->endWidth = 0.5f;
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ShadowCasterCulling,
                                            CasterCase{"TinyUpClose", {0, 0, -9}, 0.02f, true}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(NullRendererFixture, OpaqueBatchesDrawNearestFirst) {
+TEST_F(HeadlessRendering, OpaqueBatchesDrawNearestFirst) {
     MeshShape big;
     big.shape = "box";
     big.size = {4, 4, 4};
@@ -214,7 +216,7 @@ TEST_F(NullRendererFixture, OpaqueBatchesDrawNearestFirst) {
     EXPECT_NEAR(v.instances[v.opaque[1].firstInstance].model[3].z, 20.0f, 1e-4f);
 }
 
-TEST_F(NullRendererFixture, WithoutADeviceNoViewIsBuilt) {
+TEST_F(HeadlessRendering, WithoutADeviceNoViewIsBuilt) {
     Add({0, 0, 0});
     Renderer::Of(w.world()).SetDevice(nullptr);
     w.Step();
@@ -223,7 +225,7 @@ TEST_F(NullRendererFixture, WithoutADeviceNoViewIsBuilt) {
     EXPECT_TRUE(Renderer::Of(w.world()).LastView().opaque.empty());
 }
 
-TEST_F(NullRendererFixture, RenderScaleShrinksTheViewportsOnly) {
+TEST_F(HeadlessRendering, RenderScaleShrinksTheViewportsOnly) {
     Screen::SetSize({1280, 720});
     Renderer& r = Renderer::Of(w.world());
     r.SetRenderScale(0.5f);
@@ -235,7 +237,7 @@ TEST_F(NullRendererFixture, RenderScaleShrinksTheViewportsOnly) {
 }
 
 // Casters that keep still join the cached shadow map; one that moves leaves it at once.
-TEST_F(NullRendererFixture, ShadowCastersAreStillOnlyAfterKeepingTheirPose) {
+TEST_F(HeadlessRendering, ShadowCastersAreStillOnlyAfterKeepingTheirPose) {
     Screen::SetSize({1280, 720});
     GameObject* s = w->CreateObject("Sun");
     s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
@@ -264,7 +266,7 @@ TEST_F(NullRendererFixture, ShadowCastersAreStillOnlyAfterKeepingTheirPose) {
 }
 
 // A sea much larger than the view draws only the cells and pixels the camera can see.
-TEST_F(NullRendererFixture, SeaDrawsOnlyTheCellsInView) {
+TEST_F(HeadlessRendering, SeaDrawsOnlyTheCellsInView) {
     Screen::SetSize({1280, 720});
     camera->transform().SetPosition({0, 10, -10});
     camera->transform().LookAt({0, 0, 0});
@@ -295,7 +297,7 @@ TEST_F(NullRendererFixture, SeaDrawsOnlyTheCellsInView) {
 
 // What lies wholly under the sea is drawn without the shadow lookup; what reaches above it,
 // or lies beside the sea, keeps it.
-TEST_F(NullRendererFixture, OnlyWhatTheSeaCoversSkipsTheShadowLookup) {
+TEST_F(HeadlessRendering, OnlyWhatTheSeaCoversSkipsTheShadowLookup) {
     camera->transform().SetPosition({0, 10, -10});
     camera->transform().LookAt({0, 0, 0});
     GameObject* sea = w->CreateObject("Sea");

@@ -40,7 +40,9 @@ protected:
     Subscription sub;
 };
 
-TEST_F(ButtonFixture, HoleInOverlayPassesTouchesOnlyInsideIt) {
+using ButtonPresses = ButtonFixture;
+
+TEST_F(ButtonPresses, HoleInOverlayPassesTouchesOnlyInsideIt) {
     UiImage* overlay = Box("Overlay", nullptr, {720, 1280});
     auto* filter = overlay->gameObject().AddComponent<HoleFilter>();
     filter->hole = {300, 600, 420, 680};
@@ -63,7 +65,7 @@ TEST_F(ButtonFixture, HoleInOverlayPassesTouchesOnlyInsideIt) {
     }
 }
 
-TEST_F(ButtonFixture, TouchOnUiIsConsumedAndTheWorldSeesTheRest) {
+TEST_F(ButtonPresses, TouchOnUiIsConsumedAndTheWorldSeesTheRest) {
     input->PointerDown(0, {360, 640});
     w.Step();
     EXPECT_TRUE(events->IsPointerOverUI(0));
@@ -84,7 +86,7 @@ TEST_F(ButtonFixture, TouchOnUiIsConsumedAndTheWorldSeesTheRest) {
     EXPECT_FALSE(events->IsPointerOverUI(1));
 }
 
-TEST_F(ButtonFixture, CanvasGroupsGateTouchesAndClicks) {
+TEST_F(ButtonPresses, CanvasGroupsGateTouchesAndClicks) {
     auto* group = canvasObject->AddComponent<CanvasGroup>();
     group->interactable = false;
     Tap({360, 640});
@@ -104,7 +106,7 @@ TEST_F(ButtonFixture, CanvasGroupsGateTouchesAndClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonFixture, PressTintsAndGlobalHookHearsEveryClick) {
+TEST_F(ButtonPresses, PressTintsAndGlobalHookHearsEveryClick) {
     std::vector<std::string> heard;
     auto hook = Button::AnyClick().Subscribe([&](Button& b) { heard.push_back(b.gameObject().Name()); });
     input->PointerDown(0, {360, 640});
@@ -126,7 +128,7 @@ TEST_F(ButtonFixture, PressTintsAndGlobalHookHearsEveryClick) {
     EXPECT_EQ(img->tint, button->colors.disabledColor);
 }
 
-TEST_F(ButtonFixture, TapByObjectPressesTheElementThroughHitTesting) {
+TEST_F(ButtonPresses, TapByObjectPressesTheElementThroughHitTesting) {
     EXPECT_TRUE(events->Tap(button->gameObject()));
     EXPECT_EQ(clicks, 1);
 
@@ -138,14 +140,16 @@ TEST_F(ButtonFixture, TapByObjectPressesTheElementThroughHitTesting) {
     EXPECT_FALSE(events->Tap(button->gameObject()));
 }
 
-TEST_F(ButtonFixture, ClickOnChildLabelReachesTheButton) {
+TEST_F(ButtonPresses, ClickOnChildLabelReachesTheButton) {
     UiImage* label = Box("Label", &button->gameObject(), {50, 20});
     (void)label;
     Tap({360, 640});
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiFixture, ToggleFlipsAndShowsItsCheckmark) {
+using UiEvents = UiFixture;
+
+TEST_F(UiEvents, ToggleFlipsAndShowsItsCheckmark) {
     UiImage* bg = Box("Toggle", nullptr, {80, 80});
     auto* toggle = bg->gameObject().AddComponent<Toggle>();
     UiImage* check = Box("Check", &bg->gameObject(), {40, 40});

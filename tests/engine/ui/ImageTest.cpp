@@ -27,7 +27,9 @@ float MeshArea(const UiMesh& m) {
 
 } // namespace
 
-TEST_F(UiFixture, FilledImagesCoverTheirShareOfTheRect) {
+using ImageDrawing = UiFixture;
+
+TEST_F(ImageDrawing, FilledImagesCoverTheirShareOfTheRect) {
     UiImage* img = Box("Ring", nullptr, {200, 100});
     img->type = ImageType::Filled;
     struct Case {
@@ -58,7 +60,7 @@ TEST_F(UiFixture, FilledImagesCoverTheirShareOfTheRect) {
     EXPECT_TRUE(empty.quads.empty());
 }
 
-TEST_F(UiFixture, RadialFillStartsAtItsOriginAndTurnsClockwise) {
+TEST_F(ImageDrawing, RadialFillStartsAtItsOriginAndTurnsClockwise) {
     UiImage* img = Box("Ring", nullptr, {100, 100});
     img->type = ImageType::Filled;
     img->fillMethod = FillMethod::Radial360;
@@ -74,7 +76,7 @@ TEST_F(UiFixture, RadialFillStartsAtItsOriginAndTurnsClockwise) {
         }
 }
 
-TEST_F(UiFixture, SlicedSpriteKeepsCornersAndNativeSizeUsesPixels) {
+TEST_F(ImageDrawing, SlicedSpriteKeepsCornersAndNativeSizeUsesPixels) {
     Image pic(64, 32);
     SpriteStore::Instance().AddImage("test/panel", pic, {8, 8, 8, 8});
     UiImage* img = Box("Panel", nullptr, {300, 200});
@@ -97,7 +99,7 @@ TEST_F(UiFixture, SlicedSpriteKeepsCornersAndNativeSizeUsesPixels) {
     EXPECT_EQ(plain.quads.size(), 1u) << "a missing sprite draws as a plain rectangle";
 }
 
-TEST_F(UiFixture, CanvasGroupAlphaMultipliesDownTheTree) {
+TEST_F(ImageDrawing, CanvasGroupAlphaMultipliesDownTheTree) {
     RectTransform* panel = Element("Panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
     UiImage* icon = Box("Icon", &panel->gameObject(), {10, 10});
@@ -112,7 +114,7 @@ TEST_F(UiFixture, CanvasGroupAlphaMultipliesDownTheTree) {
     EXPECT_FLOAT_EQ(canvas->DrawList().vertices[0].color.a, 0.25f);
 }
 
-TEST_F(UiFixture, ChildrenDrawOverParentsInHierarchyOrder) {
+TEST_F(ImageDrawing, ChildrenDrawOverParentsInHierarchyOrder) {
     UiImage* back = Box("Back", nullptr, {100, 100});
     back->color = Color(1, 0, 0, 1);
     UiImage* front = Box("Front", nullptr, {100, 100});
@@ -134,7 +136,7 @@ TEST_F(UiFixture, ChildrenDrawOverParentsInHierarchyOrder) {
     EXPECT_EQ(hits[0].graphic, child);
 }
 
-TEST_F(UiFixture, LayoutGroupsPlaceChildrenInRowsAndGrids) {
+TEST_F(ImageDrawing, LayoutGroupsPlaceChildrenInRowsAndGrids) {
     RectTransform* row = Element("Row", nullptr, {0, 1}, {0, 1}, {0, 1}, {500, 100});
     auto* h = row->gameObject().AddComponent<HorizontalLayoutGroup>();
     h->padding = {10, 10, 5, 5};

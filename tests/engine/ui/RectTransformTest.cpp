@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, AnchorsUnderScreenSizes, ::testing::ValuesIn(k
     return n;
 });
 
-TEST_F(UiFixture, ScreenResizeKeepsAnchoredPositionOfCornerElement) {
+using RectLayout = UiFixture;
+
+TEST_F(RectLayout, ScreenResizeKeepsAnchoredPositionOfCornerElement) {
     RectTransform* badge = Element("Badge", nullptr, {0, 1}, {0, 1}, {0, 1}, {80, 80}, {30, -40});
     w.Step();
     ui->SetScreenSize({1440, 2560});
@@ -66,7 +68,7 @@ TEST_F(UiFixture, ScreenResizeKeepsAnchoredPositionOfCornerElement) {
     EXPECT_NEAR(b.y, 80, 0.01f);
 }
 
-TEST_F(UiFixture, PivotChangeKeepingPositionLeavesTheRectWhereItWas) {
+TEST_F(RectLayout, PivotChangeKeepingPositionLeavesTheRectWhereItWas) {
     RectTransform* rt = Element("Icon", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 60}, {15, 25});
     rt->transform().SetLocalScale({2, 2, 1});
     w.Step();
@@ -82,7 +84,7 @@ TEST_F(UiFixture, PivotChangeKeepingPositionLeavesTheRectWhereItWas) {
     EXPECT_NEAR(moved.y - kept.y, 0.3f * 60 * 2, 0.01f);
 }
 
-TEST_F(UiFixture, MovingTheTransformMovesTheAnchoredPosition) {
+TEST_F(RectLayout, MovingTheTransformMovesTheAnchoredPosition) {
     RectTransform* parent = Element("Parent", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     RectTransform* rt = Element("Child", &parent->gameObject(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {50, 50}, {-40, 40});
     w.Step();
@@ -101,7 +103,7 @@ TEST_F(UiFixture, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(b.z, 720 - 50 - 35 + 25, 0.01f);
 }
 
-TEST_F(UiFixture, UiScaleSettingIsClampedAndScalesEveryElement) {
+TEST_F(RectLayout, UiScaleSettingIsClampedAndScalesEveryElement) {
     RectTransform* rt = Element("Box", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
     struct Case {
         float percent, expectedPercent;
@@ -115,7 +117,7 @@ TEST_F(UiFixture, UiScaleSettingIsClampedAndScalesEveryElement) {
     }
 }
 
-TEST_F(UiFixture, DisabledCanvasDrawsNothingAndSortOrderDecidesListOrder) {
+TEST_F(RectLayout, DisabledCanvasDrawsNothingAndSortOrderDecidesListOrder) {
     Box("A", nullptr, {10, 10});
     GameObject* top = w->CreateObject("Top");
     auto* topCanvas = top->AddComponent<Canvas>();

@@ -68,7 +68,9 @@ protected:
     std::vector<Subscription> subs;
 };
 
-TEST_F(ScrollFixture, OnlyRowsInsideTheViewportAreDrawnAndHit) {
+using Scrolling = ScrollFixture;
+
+TEST_F(Scrolling, OnlyRowsInsideTheViewportAreDrawnAndHit) {
     EXPECT_EQ(DrawnRows(), (std::vector<int>{0, 1, 2}));
     const DrawList2D& list = canvas->DrawList();
     ASSERT_FALSE(list.commands.empty());
@@ -85,7 +87,7 @@ TEST_F(ScrollFixture, OnlyRowsInsideTheViewportAreDrawnAndHit) {
     EXPECT_EQ(submitted, 1u);
 }
 
-TEST_F(ScrollFixture, DraggingScrollsWithoutClickingTheRowUnderTheFinger) {
+TEST_F(Scrolling, DraggingScrollsWithoutClickingTheRowUnderTheFinger) {
     Drag({360, 740}, {360, 540});
     EXPECT_TRUE(clicked.empty()) << "a drag cancels the press on the row";
     EXPECT_NEAR(content->AnchoredPosition().y, 200, 0.5f);
@@ -94,7 +96,7 @@ TEST_F(ScrollFixture, DraggingScrollsWithoutClickingTheRowUnderTheFinger) {
     EXPECT_EQ(clicked, std::vector<int>{4});
 }
 
-TEST_F(ScrollFixture, ElasticContentSpringsBackAndClampedContentStops) {
+TEST_F(Scrolling, ElasticContentSpringsBackAndClampedContentStops) {
     Drag({360, 540}, {360, 740}); // pull down past the top
     float pulled = content->AnchoredPosition().y;
     EXPECT_LT(pulled, 0.0f);
@@ -107,7 +109,7 @@ TEST_F(ScrollFixture, ElasticContentSpringsBackAndClampedContentStops) {
     EXPECT_NEAR(content->AnchoredPosition().y, 700.0f, 0.5f);
 }
 
-TEST_F(ScrollFixture, InertiaKeepsAFlickGoingThenStops) {
+TEST_F(Scrolling, InertiaKeepsAFlickGoingThenStops) {
     scroll->inertia = true;
     Drag({360, 740}, {360, 640}, 2);
     float released = content->AnchoredPosition().y;

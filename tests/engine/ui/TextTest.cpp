@@ -84,7 +84,9 @@ TEST_F(TextLayoutTest, AlignmentAndTruncation) {
     EXPECT_NEAR(three.preferredSize.y, line * 3, 0.01f);
 }
 
-TEST_F(UiFixture, TextDrawsGlyphsAndOutlineCopiesWithTheirOwnAlpha) {
+using TextDrawing = UiFixture;
+
+TEST_F(TextDrawing, TextDrawsGlyphsAndOutlineCopiesWithTheirOwnAlpha) {
     RectTransform* rt = Element("Label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100});
     auto* text = rt->gameObject().AddComponent<Text>();
     text->fontSize = 30;

@@ -7,7 +7,9 @@
 
 namespace engine::test {
 
-TEST_F(UiFixture, ContentSetsRectTextAndImageFieldsByName) {
+using UiContent = UiFixture;
+
+TEST_F(UiContent, ContentSetsRectTextAndImageFieldsByName) {
     RegisterUiTypes();
     auto& reg = TypeRegistry::Instance();
     GameObject* g = w->CreateObject("Title", canvasObject);

@@ -20,7 +20,9 @@ protected:
     WorldAnchor* label = nullptr;
 };
 
-TEST_F(WorldAnchorFixture, LabelFollowsItsTargetInTheSameFrame) {
+using WorldAnchoring = WorldAnchorFixture;
+
+TEST_F(WorldAnchoring, LabelFollowsItsTargetInTheSameFrame) {
     w.Step();
     EXPECT_TRUE(label->IsShown());
     EXPECT_NEAR(label->GetComponent<RectTransform>()->ScreenCenter().x, 410, 0.01f);
@@ -40,7 +42,7 @@ TEST_F(WorldAnchorFixture, LabelFollowsItsTargetInTheSameFrame) {
     EXPECT_EQ(canvas->DrawList().vertices.size(), 4u);
 }
 
-TEST_F(WorldAnchorFixture, LabelHidesBehindTheCameraAndWhenTheTargetIsGone) {
+TEST_F(WorldAnchoring, LabelHidesBehindTheCameraAndWhenTheTargetIsGone) {
     w.Step();
     target->transform().SetPosition({0, 0, -5});
     w.Step();

@@ -171,7 +171,9 @@ protected:
 
 } // namespace
 
-TEST_F(SpawnerFixture, PlacesUpToTheMaximumAndRefillsOnlyOnceAllAreCollected) {
+using SeaFloorSpawning = SpawnerFixture;
+
+TEST_F(SeaFloorSpawning, PlacesUpToTheMaximumAndRefillsOnlyOnceAllAreCollected) {
     StaticMarinerSpawner* s = Spawner(4, {3});
     w.StepSeconds(5.0);
     std::vector<StaticMariner*> placed = Placed(*s);
@@ -187,7 +189,7 @@ TEST_F(SpawnerFixture, PlacesUpToTheMaximumAndRefillsOnlyOnceAllAreCollected) {
     EXPECT_EQ(Placed(*s).size(), 1u);
 }
 
-TEST_F(SpawnerFixture, WithNoFreeSlotATickNeitherCountsNorSpawns) {
+TEST_F(SeaFloorSpawning, WithNoFreeSlotATickNeitherCountsNorSpawns) {
     StaticMarinerSpawner* s = Spawner(2, {3});
     w.StepSeconds(6.0);
     EXPECT_EQ(Placed(*s).size(), 2u);

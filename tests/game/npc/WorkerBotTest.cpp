@@ -101,7 +101,9 @@ protected:
     EnvirontmentChecker* checker = nullptr;
 };
 
-TEST_F(WorkerFixture, FullLoopFillsTheTankAndRestsWhenItIsFull) {
+using WorkerLoop = WorkerFixture;
+
+TEST_F(WorkerLoop, FullLoopFillsTheTankAndRestsWhenItIsFull) {
     FishTank* tank = Tank("Tank");
     tank->transform().SetPosition({0, 0, 8});
     w->Step();
@@ -120,7 +122,7 @@ TEST_F(WorkerFixture, FullLoopFillsTheTankAndRestsWhenItIsFull) {
     EXPECT_TRUE(In<WorkerIdleState>(bot));
 }
 
-TEST_F(WorkerFixture, ALockedTankIsNeverServed) {
+TEST_F(WorkerLoop, ALockedTankIsNeverServed) {
     FishTank* hidden = Tank("Locked Tank", false);
     w->Step();
     AddFish(5);
@@ -130,7 +132,7 @@ TEST_F(WorkerFixture, ALockedTankIsNeverServed) {
     EXPECT_EQ(hidden->FishCount(), 0);
 }
 
-TEST_F(WorkerFixture, NoCatchableKindWaitsAtTheDivePointWithoutNewDestinations) {
+TEST_F(WorkerLoop, NoCatchableKindWaitsAtTheDivePointWithoutNewDestinations) {
     FishTank* tank = Tank("Tank");
     w->Step();
     clownfish->LockLevel = 99;
@@ -147,7 +149,7 @@ TEST_F(WorkerFixture, NoCatchableKindWaitsAtTheDivePointWithoutNewDestinations) 
     EXPECT_LT(Flat(at, manager->DivePoint().Position()), 1.5f);
 }
 
-TEST_F(WorkerFixture, RepeatedSetUpsStartWorkOnce) {
+TEST_F(WorkerLoop, RepeatedSetUpsStartWorkOnce) {
     FishTank* tank = Tank("Tank");
     w->Step();
     WorkerBot* bot = Worker({tank});
@@ -160,7 +162,7 @@ TEST_F(WorkerFixture, RepeatedSetUpsStartWorkOnce) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "rest"), 0);
 }
 
-TEST_F(WorkerFixture, AnUnboughtWorkerDoesNotStart) {
+TEST_F(WorkerLoop, AnUnboughtWorkerDoesNotStart) {
     FishTank* tank = Tank("Tank");
     w->Step();
     WorkerBot* bot = Worker({tank}, false);
@@ -168,7 +170,7 @@ TEST_F(WorkerFixture, AnUnboughtWorkerDoesNotStart) {
     EXPECT_FALSE(bot->IsWorking());
 }
 
-TEST_F(WorkerFixture, SpeedIsTheMediumsBasePlusTheUpgradeOnEveryChange) {
+TEST_F(WorkerLoop, SpeedIsTheMediumsBasePlusTheUpgradeOnEveryChange) {
     FishTank* tank = Tank("Tank");
     w->Step();
     Worker({tank});

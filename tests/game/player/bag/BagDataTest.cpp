@@ -53,7 +53,9 @@ protected:
 
 } // namespace
 
-TEST_F(BagFixture, SavedTextRoundTripsKeepingOrderAndEmptiedKinds) {
+using BagSaving = BagFixture;
+
+TEST_F(BagSaving, SavedTextRoundTripsKeepingOrderAndEmptiedKinds) {
     auto bag = Bag();
     bag->SetSaveKeyAndLoad(kKey);
     bag->Get(kinds["blue_tang"], 2);
@@ -136,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NotAList", R"({"Datas":5})", {}, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BagFixture, CapacityEdgeAndPopFirstSkippingEmptyKinds) {
+TEST_F(BagSaving, CapacityEdgeAndPopFirstSkippingEmptyKinds) {
     auto bag = Bag();
     bag->SetCapacity(5);
     bag->Get(kinds["clownfish"], 1);
@@ -250,14 +252,14 @@ TEST(TemporaryInventoryTest, ListsAskEveryAmount) {
     EXPECT_EQ(gem->Quantity(), 1) << "only the amounts that are held are taken";
 }
 
-TEST_F(BagFixture, ADeeplyNestedSaveIsKeptAsideInsteadOfOverflowingTheStack) {
+TEST_F(BagSaving, ADeeplyNestedSaveIsKeptAsideInsteadOfOverflowingTheStack) {
     const std::string deep = "{\"Datas\":" + std::string(90000, '[');
     auto bag = Loaded(deep);
     EXPECT_EQ(bag->GetCount(), 0);
     EXPECT_EQ(w.prefs().GetString(BrivoExtension::PreferenceStoreExtension::BackupKey(kKey)), deep);
 }
 
-TEST_F(BagFixture, SavedCountsAreHeldToTheCapacityWithoutOverflow) {
+TEST_F(BagSaving, SavedCountsAreHeldToTheCapacityWithoutOverflow) {
     w.prefs().SetString(
         kKey, R"({"Datas":[{"DataID":"clownfish","Quantity":2147483647},{"DataID":"clownfish","Quantity":2147483647},
                            {"DataID":"blue_tang","Quantity":99999999999}]})");

@@ -121,7 +121,9 @@ protected:
     UpgradeItem* item = nullptr;
 };
 
-TEST_F(UpgradeFixture, CoinsBuyLevelsUntilTheMaximumThenRefuse) {
+using Upgrading = UpgradeFixture;
+
+TEST_F(Upgrading, CoinsBuyLevelsUntilTheMaximumThenRefuse) {
     w->prefs().SetInt("COIN", 1000);
     EXPECT_EQ(Shown(item->levelText), "Lv1");
     EXPECT_EQ(Shown(item->upgradePriceText), "100");
@@ -147,14 +149,14 @@ TEST_F(UpgradeFixture, CoinsBuyLevelsUntilTheMaximumThenRefuse) {
     EXPECT_EQ(raised, 3);
 }
 
-TEST_F(UpgradeFixture, TooFewCoinsChangeNothing) {
+TEST_F(Upgrading, TooFewCoinsChangeNothing) {
     w->prefs().SetInt("COIN", 99);
     item->UpgradeByCoin();
     EXPECT_EQ(record->Level(), 0);
     EXPECT_EQ(data->Coin(), 99);
 }
 
-TEST_F(UpgradeFixture, WatchesWithoutAdsCountAtOnceAndSurviveARestart) {
+TEST_F(Upgrading, WatchesWithoutAdsCountAtOnceAndSurviveARestart) {
     // No game manager: ads cannot be shown, so every tap is one watch.
     item->UpgradeByAds();
     EXPECT_EQ(Shown(item->adsCountText), "1/2");
@@ -172,7 +174,7 @@ TEST_F(UpgradeFixture, WatchesWithoutAdsCountAtOnceAndSurviveARestart) {
     EXPECT_EQ(Shown(item->levelText), "Lv2");
 }
 
-TEST_F(UpgradeFixture, CoinsAfterSomeWatchesClearTheCount) {
+TEST_F(Upgrading, CoinsAfterSomeWatchesClearTheCount) {
     w->prefs().SetInt("COIN", 100);
     item->UpgradeByAds();
     item->UpgradeByCoin();
@@ -180,7 +182,7 @@ TEST_F(UpgradeFixture, CoinsAfterSomeWatchesClearTheCount) {
     EXPECT_EQ(record->WatchCount(), 0);
 }
 
-TEST_F(UpgradeFixture, RewardedVideosCountOnlyWhenWatchedToTheEnd) {
+TEST_F(Upgrading, RewardedVideosCountOnlyWhenWatchedToTheEnd) {
     engine::ScriptedAdMediation* ads = BootAds();
     ASSERT_TRUE(GameManager::Ins()->CanShowAds());
     struct Case {
@@ -215,7 +217,9 @@ protected:
     }
 };
 
-TEST_F(UpgraderFixture, EachUpgraderAppliesTheSavedLevelAndEveryLaterOne) {
+using UpgraderEffects = UpgraderFixture;
+
+TEST_F(UpgraderEffects, EachUpgraderAppliesTheSavedLevelAndEveryLaterOne) {
     w->prefs().SetInt("UPGRADE_LEVELmove_speed", 2);
     w->prefs().SetInt("UPGRADE_LEVELbag_capacity", 3);
     w->prefs().SetInt("UPGRADE_LEVELworker_speed", 1);
@@ -273,7 +277,7 @@ TEST_F(UpgraderFixture, EachUpgraderAppliesTheSavedLevelAndEveryLaterOne) {
     EXPECT_FALSE(dive->IsShowing());
 }
 
-TEST_F(UpgraderFixture, AnotherRecordLeavesTheUpgraderAlone) {
+TEST_F(UpgraderEffects, AnotherRecordLeavesTheUpgraderAlone) {
     engine::GameObject* g = nullptr;
     auto* speed = MakeUpgrader<PlayerSpeedUpgrader>("move_speed", g);
     auto* mover = g->AddComponent<PlayerMover>();
