@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "src/ui/SequenceEffect.h"
 
 #include <glm/glm.hpp>
 
 /// Attention effect of an icon: stretch, hop up, wiggle, drop back with a squash, rest, again
 /// (real time, forever).
-class JumpAndShakeAnim : public engine::Behaviour {
+class JumpAndShakeAnim : public SequenceEffect {
 public:
     bool autoPlay = false;
     glm::vec3 stretchScale{2.0f, 0.5f, 1.0f};
@@ -29,27 +28,13 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// A disabled effect rests in its place; it picks up again when enabled.
-    void OnEnable() override {
-        if (resume_) PlayEffect();
-        resume_ = false;
-    }
-    void OnDisable() override {
-        resume_ = IsPlaying();
-        StopEffect();
-    }
-    void OnDestroy() override { running_.Kill(); }
-
-    void PlayEffect();
+    void PlayEffect() override;
     /// Back to `normalScale`, upright, at the remembered place and pivot.
-    void StopEffect();
-    bool IsPlaying() const { return running_.IsActive(); }
+    void StopEffect() override;
 
 private:
-    bool resume_ = false;
     void SetPivot(glm::vec2 pivot);
 
-    engine::Sequence running_;
     /// Where the icon rests, measured with `step1Pivot` (the pivot the hops use).
     glm::vec3 rest_{0.0f};
     glm::vec2 pivot_{0.5f};

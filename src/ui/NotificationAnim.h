@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "src/ui/SequenceEffect.h"
 
 #include <glm/glm.hpp>
 
 /// A badge that keeps popping up and settling back to catch the eye (real time, forever).
-class NotificationAnim : public engine::Behaviour {
+class NotificationAnim : public SequenceEffect {
 public:
     bool autoPlay = true;
     float TimeMove = 0.5f;
@@ -19,24 +18,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// A disabled effect rests in its place; it picks up again when enabled.
-    void OnEnable() override {
-        if (resume_) PlayEffect();
-        resume_ = false;
-    }
-    void OnDisable() override {
-        resume_ = IsPlaying();
-        StopEffect();
-    }
-    void OnDestroy() override { running_.Kill(); }
-
-    void PlayEffect();
+    void PlayEffect() override;
     /// At `TargetScale`, in its place.
-    void StopEffect();
-    bool IsPlaying() const { return running_.IsActive(); }
+    void StopEffect() override;
 
 private:
-    bool resume_ = false;
-    engine::Sequence running_;
     glm::vec3 rest_{0.0f};
 };
