@@ -4,6 +4,8 @@
 // and heap allocations per raise (goal 0).
 #include "engine/event/Event.h"
 
+#include "bench/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 constexpr int kRaisesPerSample = 1000;
 
@@ -40,12 +40,12 @@ void BM_EventInvoke(benchmark::State& state) {
     double eventNs = 0.0, bareNs = 0.0;
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations.load(std::memory_order_relaxed);
         const auto t0 = Clock::now();
         for (int r = 0; r < kRaisesPerSample; ++r)
             event.Invoke(r);
         const auto t1 = Clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations.load(std::memory_order_relaxed) - before;
         for (int r = 0; r < kRaisesPerSample; ++r)
             for (auto& fn : bare)
                 fn(r);
@@ -65,17 +65,5 @@ void BM_EventInvoke(benchmark::State& state) {
 BENCHMARK(BM_EventInvoke)->Arg(1)->Arg(8)->Arg(64);
 
 } // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
+#include "bench/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 constexpr int kTweens = 10'000;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -76,9 +76,9 @@ void BM_TweenUpdate(benchmark::State& state) {
     long long allocations = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = bench::allocations.load(std::memory_order_relaxed);
         runner.Advance(kFrame, false);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations.load(std::memory_order_relaxed) - before;
         benchmark::ClobberMemory();
     }
     std::chrono::duration<double, std::nano> ns = std::chrono::steady_clock::now() - start;
@@ -93,17 +93,5 @@ void BM_TweenUpdate(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate);
 
 } // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();
