@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "884c7d659a2feaa0c55ad015", "ok"},
         RedactCase{"PathStays", "opened /tmp/aquarium-abc123/data/prefs.db.last-good for the backup", nullptr,
                    "/tmp/aquarium-abc123/data/prefs.db.last-good"},
-        RedactCase{"MixedCasePathStays", "no file /work/wt-Hud2/content/anim/Nope9.json for the Diver", nullptr,
-                   "/work/wt-Hud2/content/anim/Nope9.json"},
+        RedactCase{"MixedCasePathStays", "no file /home/Player2/Games/content/anim/Nope9.json for the Diver", nullptr,
+                   "/home/Player2/Games/content/anim/Nope9.json"},
         RedactCase{"WordsStay", "PlayerTriggerDispatcher on 'Island/Player' has no Player", nullptr,
                    "PlayerTriggerDispatcher"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,41 +7,24 @@
 #include "engine/render/Screen.h"
 #include "src/aquarium/ExhibitionTankManager.h"
 #include "src/aquarium/FishTank.h"
-#include "tests/support/ShippedContent.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/npc/ShippedMapFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ShippedExhibition : public ::testing::Test {
+class ShippedExhibition : public ShippedMapFixture {
 protected:
     void SetUp() override {
-        game::test::UseShippedContent();
-        engine::Screen::SetSize({1280, 720});
-        engine::InstallSceneLoader();
-        std::string error;
-        ASSERT_TRUE(w->Scenes().LoadScene("Map 0", &error)) << error;
-        w.Step(5);
+        ShippedMapFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::GameObject* g = w->Find("Exhibition Clownfish");
         ASSERT_NE(g, nullptr);
         exhibition = g->GetComponent<ExhibitionTankManager>();
         ASSERT_NE(exhibition, nullptr);
-        nav = w->GetSystem<engine::NavMeshWorld>();
-        ASSERT_TRUE(nav && nav->HasMesh());
     }
 
-    /// A complete walkable path between two points (both within 0.5 of the mesh).
-    bool Walkable(const glm::vec3& from, const glm::vec3& to) {
-        engine::NavMeshPath path;
-        return nav->CalculatePath(from, to, engine::NavArea::WalkableMask, path) &&
-               path.status == engine::NavPathStatus::Complete &&
-               glm::distance(glm::vec2(path.corners.back().x, path.corners.back().z), glm::vec2(to.x, to.z)) < 0.5f;
-    }
-
-    engine::test::TestWorld w;
     ExhibitionTankManager* exhibition = nullptr;
-    engine::NavMeshWorld* nav = nullptr;
 };
 
 } // namespace

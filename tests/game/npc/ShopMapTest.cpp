@@ -12,8 +12,7 @@
 #include "src/npc/CustomerManager.h"
 #include "src/progress/LockedFeature.h"
 #include "src/progress/MoneyEarnConditionUnlocker.h"
-#include "tests/support/ShippedContent.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/npc/ShippedMapFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,30 +21,17 @@
 
 namespace {
 
-class ShippedShop : public ::testing::Test {
+class ShippedShop : public ShippedMapFixture {
 protected:
     void SetUp() override {
-        game::test::UseShippedContent();
-        engine::Screen::SetSize({1280, 720});
-        engine::InstallSceneLoader();
-        std::string error;
-        ASSERT_TRUE(w->Scenes().LoadScene("Map 0", &error)) << error;
-        w.Step(5);
+        ShippedMapFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::GameObject* g = w->Find("Shop");
         ASSERT_NE(g, nullptr);
         manager = g->GetComponentInChildren<CustomerManager>(true);
         ASSERT_NE(manager, nullptr);
         desk = manager->GetNearestCashierDesk();
         ASSERT_NE(desk, nullptr);
-        nav = w->GetSystem<engine::NavMeshWorld>();
-        ASSERT_TRUE(nav && nav->HasMesh());
-    }
-
-    bool Walkable(const glm::vec3& from, const glm::vec3& to) {
-        engine::NavMeshPath path;
-        return nav->CalculatePath(from, to, engine::NavArea::WalkableMask, path) &&
-               path.status == engine::NavPathStatus::Complete &&
-               glm::distance(glm::vec2(path.corners.back().x, path.corners.back().z), glm::vec2(to.x, to.z)) < 0.5f;
     }
     /// Closest the walk from `from` to `to` comes to `point`, across the ground.
     float ClosestApproach(const glm::vec3& from, const glm::vec3& to, const glm::vec3& point) {
@@ -67,10 +53,8 @@ protected:
         return manager->GetNearestCustomerHomePosition(from)->transform().Position();
     }
 
-    engine::test::TestWorld w;
     CustomerManager* manager = nullptr;
     CashierDesk* desk = nullptr;
-    engine::NavMeshWorld* nav = nullptr;
 };
 
 } // namespace
