@@ -62,22 +62,16 @@ public:
         }
         return Fail(key, "true or false");
     }
-    bool Int(const char* key, int& out, int lo, int hi) {
+    bool Int(const char* key, int& out, int lo, int hi) { return Number(key, out, lo, hi); }
+    bool Float(const char* key, float& out, float lo, float hi) { return Number(key, out, lo, hi); }
+    /// A finite number held to [lo, hi]; absent or null keeps `out`.
+    template <class T> bool Number(const char* key, T& out, T lo, T hi) {
         auto it = j_.find(key);
         if (it == j_.end() || it->is_null()) return true;
         if (!it->is_number()) return Fail(key, "a number");
         const double v = it->get<double>();
         if (!std::isfinite(v)) return Fail(key, "a finite number");
-        out = static_cast<int>(std::clamp(v, double(lo), double(hi)));
-        return true;
-    }
-    bool Float(const char* key, float& out, float lo, float hi) {
-        auto it = j_.find(key);
-        if (it == j_.end() || it->is_null()) return true;
-        if (!it->is_number()) return Fail(key, "a number");
-        const double v = it->get<double>();
-        if (!std::isfinite(v)) return Fail(key, "a finite number");
-        out = static_cast<float>(std::clamp(v, double(lo), double(hi)));
+        out = static_cast<T>(std::clamp(v, double(lo), double(hi)));
         return true;
     }
 
