@@ -21,7 +21,9 @@
 #include "src/progress/ProgressTypes.h"
 #include "src/progress/buy/BuyTypes.h"
 #include "src/progress/upgrade/UpgradeTypes.h"
+#include "src/rewards/RewardsTypes.h"
 #include "src/services/ServiceTypes.h"
+#include "src/transport/TransportTypes.h"
 #include "src/tutorial/TutorialTypes.h"
 #include "src/ui/GuiTypes.h"
 #include "src/ui/play/PlayUiTypes.h"
@@ -55,6 +57,8 @@ void RegisterAllTypes() {
     RegisterBuyTypes();
     RegisterTutorialTypes();
     RegisterUpgradeTypes();
+    RegisterTransportTypes();
+    RegisterRewardsTypes();
 }
 
 } // namespace game

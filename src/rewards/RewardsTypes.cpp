@@ -1,0 +1,5 @@
+#include "src/rewards/RewardsTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+
+void RegisterRewardsTypes() {}

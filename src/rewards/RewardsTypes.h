@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the bonus items, daily rewards and daily quests.
+void RegisterRewardsTypes();

@@ -1,0 +1,5 @@
+#include "src/transport/TransportTypes.h"
+
+#include "engine/assets/TypeBuilder.h"
+
+void RegisterTransportTypes() {}
