@@ -113,6 +113,11 @@ std::optional<CheckedContent> CheckContent(const Options& o, std::string& error)
     }
 #endif
     if (!CheckScene(*first, error)) return std::nullopt;
+    // A scene the game reaches later must be there now, not found missing mid-game.
+    if (auto missing = engine::ContentValidator::CheckSceneChain(*first); !missing.empty()) {
+        error = missing.front();
+        return std::nullopt;
+    }
     auto layers = LoadLayers(error);
     if (!layers) return std::nullopt;
     return CheckedContent{*first, *layers};
@@ -193,17 +198,21 @@ int RunGame(const Options& o) {
         o.seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
     engine::Json sceneDump;
+    std::string fatal;
     {
         GameSession session(o, *store, script ? &*script : nullptr, g_stop);
         if (!session.Start(content->firstScene, content->layers, error)) return Fail(error);
         session.Run();
+        fatal = session.FatalStopReason();
         sceneDump = session.Finish();
     }
     engine::AssetStore::Instance().Clear();
     if (o.dumpScene) std::cout << sceneDump.dump() << "\n";
     if (o.dumpPrefs) std::cout << engine::PrefsJsonText(store->Snapshot()) << "\n";
     std::cout.flush();
-    if (const int saved = SaveOutcome(*store); saved != 0) return saved;
+    const int saved = SaveOutcome(*store);
+    if (!fatal.empty()) return Fail(fatal);
+    if (saved != 0) return saved;
     engine::Log::Info("Aquarium stopped");
     return 0;
 }

@@ -110,7 +110,7 @@ bool GameSession::BudgetSpent() const {
 }
 
 bool GameSession::Running() const {
-    return !stop_ && !BudgetSpent() && !(script_ && script_->QuitRequested()) &&
+    return !stop_ && !BudgetSpent() && world_->FatalStopReason().empty() && !(script_ && script_->QuitRequested()) &&
            !(windowed_ && window_.QuitRequested());
 }
 
@@ -158,6 +158,10 @@ void GameSession::MeasureFrame(std::chrono::steady_clock::time_point frameStart)
         engine::Log::Infof("Render scale {} chosen from frame times", scalePicker_->Scale());
         store_.SetFloat(kRenderScaleKey, scalePicker_->Scale());
     }
+}
+
+const std::string& GameSession::FatalStopReason() const {
+    return world_->FatalStopReason();
 }
 
 engine::Json GameSession::Finish() {

@@ -38,6 +38,8 @@ public:
     bool Start(const std::string& firstScene, const engine::LayerMatrix& layers, std::string& error);
     /// Runs frames until the run should end.
     void Run();
+    /// Why the game asked to stop because it cannot go on (empty for an ordinary end).
+    const std::string& FatalStopReason() const;
     /// Writes the frame figures, tells the world the game quits and takes it down; returns the
     /// scene dump (null unless asked for).
     engine::Json Finish();

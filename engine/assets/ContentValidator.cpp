@@ -16,6 +16,11 @@ std::map<std::string, std::vector<ContentValidator::FolderCheck>>& FolderChecks(
     return checks;
 }
 
+std::map<std::string, ContentValidator::SceneCheck>& SceneChecks() {
+    static std::map<std::string, ContentValidator::SceneCheck> checks;
+    return checks;
+}
+
 std::vector<std::string>& RequiredFiles() {
     static std::vector<std::string> files;
     return files;
@@ -57,10 +62,69 @@ void CollectIds(const GameObject& g, const std::string& file, std::map<std::stri
         CollectIds(*child, file, seen, errors);
 }
 
+/// Every scene the components of `object` (its children and the templates they use) load by
+/// name, with the object path that names it.
+void ScenesLoadedBy(const Json& object, const std::string& path, std::vector<std::string>& templatesSeen,
+                    std::vector<std::pair<std::string, std::string>>& out) {
+    if (!object.is_object()) return;
+    std::string here = path;
+    if (auto name = object.find("name"); name != object.end() && name->is_string())
+        here = path.empty() ? name->get<std::string>() : path + "/" + name->get<std::string>();
+    if (auto tpl = object.find("template"); tpl != object.end() && tpl->is_string()) {
+        const std::string file = tpl->get<std::string>();
+        if (std::find(templatesSeen.begin(), templatesSeen.end(), file) == templatesSeen.end()) {
+            templatesSeen.push_back(file);
+            if (auto json = AssetStore::Instance().ReadJson(file);
+                json && json->is_object() && json->contains("object"))
+                ScenesLoadedBy((*json)["object"], here, templatesSeen, out);
+        }
+    }
+    if (auto comps = object.find("components"); comps != object.end() && comps->is_array())
+        for (const Json& c : *comps) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            if (const TypeInfo* type = TypeRegistry::Instance().Find(c["type"].get<std::string>()))
+                for (const std::string& scene : type->loadsScenes)
+                    out.emplace_back(scene, here + " (" + type->name + ")");
+        }
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const Json& child : *children)
+            ScenesLoadedBy(child, here, templatesSeen, out);
+}
+
 } // namespace
+
+std::vector<std::string> ContentValidator::CheckSceneChain(const std::string& firstScene) {
+    std::vector<std::string> errors;
+    AssetStore& store = AssetStore::Instance();
+    std::vector<std::string> queue{firstScene};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        auto json = store.ReadJson("scenes/" + queue[i]);
+        // A scene that does not parse is reported by whoever builds it; here only the chain counts.
+        if (!json || !json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) continue;
+        const std::string file = store.FileOf("scenes/" + queue[i])->string();
+        std::vector<std::string> templatesSeen;
+        std::vector<std::pair<std::string, std::string>> loaded;
+        for (const Json& object : (*json)["objects"])
+            ScenesLoadedBy(object, "", templatesSeen, loaded);
+        for (auto& [scene, by] : loaded) {
+            if (std::find(queue.begin(), queue.end(), scene) != queue.end()) continue;
+            if (!store.FileOf("scenes/" + scene)) {
+                const std::string error = file + ": " + by + ": loads scene '" + scene + "', which is missing";
+                if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
+                continue;
+            }
+            queue.push_back(scene);
+        }
+    }
+    return errors;
+}
 
 void ContentValidator::AddFolderCheck(const std::string& folder, FolderCheck check) {
     FolderChecks()[folder].push_back(std::move(check));
+}
+
+void ContentValidator::AddSceneCheck(const std::string& name, SceneCheck check) {
+    SceneChecks()[name] = std::move(check); // by name, so registering twice adds nothing
 }
 
 void ContentValidator::RequireFile(const std::string& path) {
@@ -112,6 +176,8 @@ std::vector<std::string> ContentValidator::Run(Scope scope) {
             ObjectIO::ReadObjects((*json)["objects"], roots, ctx);
             for (auto& r : roots)
                 CollectIds(*r, ctx.file, uniqueIds, errors);
+            for (auto& [name, check] : SceneChecks())
+                check(ctx.file, roots, errors);
         } else if (folder == "templates" || folder == "GUI") {
             if (!json->is_object() || !json->contains("object")) {
                 errors.push_back(ctx.file + ": a template needs an \"object\"");
@@ -129,6 +195,11 @@ std::vector<std::string> ContentValidator::Run(Scope scope) {
             for (auto& check : it->second)
                 check(file.string(), *json, errors);
     }
+    if (everything)
+        if (auto project = store.ReadJson("project");
+            project && project->is_object() && project->contains("firstScene") && (*project)["firstScene"].is_string())
+            for (auto& e : CheckSceneChain((*project)["firstScene"].get<std::string>()))
+                errors.push_back(e);
     store.SetRoot(savedRoot);
     return errors;
 }

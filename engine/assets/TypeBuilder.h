@@ -4,6 +4,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -98,6 +99,8 @@ public:
         for (auto& [type, cast] : base->upcasts)
             info_.upcasts.emplace_back(
                 type, [cast = cast](void* p) -> void* { return cast(static_cast<B*>(static_cast<T*>(p))); });
+        for (const std::string& scene : base->loadsScenes)
+            LoadsScene(scene);
         for (const FieldInfo& bf : base->fields) {
             FieldInfo f;
             f.name = bf.name;
@@ -109,6 +112,13 @@ public:
             };
             Replace(std::move(f));
         }
+        return *this;
+    }
+
+    /// Names a scene this type loads at run time: it must exist wherever the type is used.
+    TypeBuilder& LoadsScene(const std::string& scene) {
+        if (std::find(info_.loadsScenes.begin(), info_.loadsScenes.end(), scene) == info_.loadsScenes.end())
+            info_.loadsScenes.push_back(scene);
         return *this;
     }
 

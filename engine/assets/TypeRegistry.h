@@ -27,6 +27,8 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     bool isComponent = false;
     std::vector<FieldInfo> fields;
+    /// Scenes a component of this type loads by name, so a start-up check can follow the chain.
+    std::vector<std::string> loadsScenes;
     /// Component types: a new instance.
     std::function<std::unique_ptr<Component>()> createComponent;
     /// The component as a pointer to the registered type (what field functions expect).

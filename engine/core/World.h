@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -83,6 +84,13 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    /// Asks the run to end because the game cannot go on (no playable scene); the first reason
+    /// is kept. The host stops after the current frame and reports it as a failure.
+    void RequestFatalStop(std::string reason) {
+        if (fatalStop_.empty()) fatalStop_ = reason.empty() ? "the game cannot go on" : std::move(reason);
+    }
+    const std::string& FatalStopReason() const { return fatalStop_; }
+
     /// Runs `hook` at `stage` every frame (FixedStep: every fixed step); lower order first.
     [[nodiscard]] Subscription AddHook(Stage stage, int order, std::function<void()> hook);
 
@@ -138,6 +146,7 @@ private:
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     std::shared_ptr<std::vector<std::shared_ptr<Hook>>> hooks_;
+    std::string fatalStop_;
     std::vector<std::shared_ptr<Hook>> hookScratch_;
     std::uint64_t nextHookId_ = 1;
     double fixedAccumulator_ = 0.0;

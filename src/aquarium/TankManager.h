@@ -5,6 +5,7 @@
 #include "engine/event/Subscription.h"
 #include "src/core/Singleton.h"
 #include "src/data/TankManagerConfigs.h"
+#include "src/game/SceneNames.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ class FishTank;
 class TankManager : public BrivoExtension::Common::Singleton<TankManager> {
 public:
     static constexpr const char* kWaitTimeKey = "FISH_TANK_BROKEN_WAIT_TIME";
-    static constexpr const char* kMiniGameScene = "MiniGamePipe";
+    static constexpr const char* kMiniGameScene = SceneNames::kMiniGame;
 
     std::vector<engine::Ref<FishTank>> tanks;
     engine::AssetRef<TankManagerConfigs> config;

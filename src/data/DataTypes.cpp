@@ -2,6 +2,7 @@
 
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/GameObject.h"
 #include "src/core/CoreTypes.h"
 #include "src/data/AquariumConfigs.h"
 #include "src/data/BonusItemConfigs.h"
@@ -164,6 +165,28 @@ void CheckTable(const std::string& file, const engine::Json& json, std::vector<s
     }
 }
 
+/// An object that saves state without an id would share its saved keys with every such object.
+void CheckIdentifiers(const std::string& file, const std::vector<std::unique_ptr<engine::GameObject>>& roots,
+                      std::vector<std::string>& errors) {
+    std::vector<const engine::GameObject*> open;
+    for (auto& r : roots)
+        open.push_back(r.get());
+    while (!open.empty()) {
+        const engine::GameObject* g = open.back();
+        open.pop_back();
+        if (!g->GetComponent<DataIdentifier>())
+            for (auto& c : g->Components())
+                if (auto* saved = dynamic_cast<IdentifiedObject*>(c.get()); saved && !saved->identifier) {
+                    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Of(*c);
+                    errors.push_back(file + ": " + g->Path() + ": " + (type ? type->name : std::string("a component")) +
+                                     " saves state, but the object has no DataIdentifier");
+                    break;
+                }
+        for (auto& child : g->Children())
+            open.push_back(child.get());
+    }
+}
+
 } // namespace
 
 void RegisterDataTypes() {
@@ -181,6 +204,7 @@ void RegisterDataTypes() {
     static bool checkAdded = false;
     if (!checkAdded) {
         engine::ContentValidator::AddFolderCheck("Datas", CheckTable);
+        engine::ContentValidator::AddSceneCheck("identifiers", CheckIdentifiers);
         checkAdded = true;
     }
 }

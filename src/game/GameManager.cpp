@@ -8,6 +8,7 @@
 #include "src/audio/Vibrator.h"
 #include "src/data/DataManager.h"
 #include "src/game/LoadingGUI.h"
+#include "src/game/SceneNames.h"
 #include "src/services/AdManager.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GuiName.h"
@@ -74,9 +75,9 @@ void GameManager::UpLevel(std::shared_ptr<MarinerData> data) {
 void GameManager::StartRepairTank(int level) {
     PipeLevel = level;
     if (LoadingGUI* loading = LoadingGUI::Ins())
-        loading->LoadScene("MiniGamePipe", {});
+        loading->LoadScene(SceneNames::kMiniGame, {});
     else
-        engine::Log::Error("No LoadingGUI to load MiniGamePipe");
+        engine::Log::Errorf("No LoadingGUI to load {}", SceneNames::kMiniGame);
 }
 
 void GameManager::RepairTank() {
@@ -109,8 +110,8 @@ void GameManager::TurnOnCheat() {
     OnTurnOnCheat();
 }
 
-void GameManager::OnSceneLoadFailed(const std::string& scene) {
-    if (scene == "MiniGamePipe") {
+void GameManager::OnSceneLoadFailed(const std::string& scene, const std::string& error) {
+    if (scene == SceneNames::kMiniGame) {
         engine::Log::Error("The repair minigame could not be loaded; the tank is repaired without it");
         RepairTank();
         return;
@@ -119,13 +120,14 @@ void GameManager::OnSceneLoadFailed(const std::string& scene) {
         engine::Log::Errorf("Map scene '{}' could not be loaded; loading map 0", scene);
         LoadMap(0);
     } else if (scene == MapSceneName(0)) {
-        engine::Log::Error("Map 0 could not be loaded; no map can be played");
+        // Without map 0 there is nothing to fall back to: stop rather than idle in an empty world.
+        GetWorld().RequestFatalStop(scene + " could not be loaded: " + error);
     }
 }
 
 void GameManager::Start() {
     loadFailed_ = GetWorld().Scenes().OnSceneLoadFailed.Subscribe(
-        [this](const std::string& scene, const std::string&) { OnSceneLoadFailed(scene); });
+        [this](const std::string& scene, const std::string& error) { OnSceneLoadFailed(scene, error); });
     vibrateCaller.SetDelayTime(vibrateDelay);
     if (!IsCheating) return;
     if (auto* ads = API::Ads::AdManager::Ins()) ads->HideBanner();

@@ -69,7 +69,7 @@ private:
     friend struct GameRoutines;
     /// A map that fails goes back to map 0 (and the save stops naming it); a repair minigame
     /// that fails counts as won, so the tank is not left broken with no way to repair it.
-    void OnSceneLoadFailed(const std::string& scene);
+    void OnSceneLoadFailed(const std::string& scene, const std::string& error);
     engine::Subscription loadFailed_;
     BrivoExtension::Common::DelayCaller vibrateCaller;
     std::shared_ptr<engine::AsyncOperation> mapLoad_;

@@ -10,6 +10,7 @@
 #include "src/game/LoadingGUI.h"
 #include "src/game/OccluderFader.h"
 #include "src/game/SaveNotice.h"
+#include "src/game/SceneNames.h"
 #include "src/game/SplashScene.h"
 #include "src/game/TransitionGUI.h"
 #include "src/ui/GuiTypes.h"
@@ -21,12 +22,15 @@ void RegisterGameTypes() {
     RegisterGuiTypes();
     RegisterCameraTypes();
     RegisterComponent<GameManager>("GameManager")
+        .LoadsScene(GameManager::MapSceneName(0))
+        .LoadsScene(SceneNames::kMiniGame)
         .Field("needDontDestroy", &GameManager::needDontDestroy)
         .Field("configs", &GameManager::configs)
         .Field("vibrateDelay", &GameManager::vibrateDelay)
         .Field("IsCheating", &GameManager::IsCheating);
     RegisterComponent<SplashScene>("SplashScene").Field("datas", &SplashScene::datas);
     RegisterComponent<LoadingGUI>("LoadingGUI")
+        .LoadsScene(SceneNames::kWorld)
         .Field("needDontDestroy", &LoadingGUI::needDontDestroy)
         .Field("graphics", &LoadingGUI::graphics)
         .Field("panel", &LoadingGUI::panel)

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/data/DataManager.h"
 #include "src/game/GameManager.h"
+#include "src/game/SceneNames.h"
 #include "src/services/RemoteConfigManager.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ struct LoadingRoutines {
                !API::RemoteConfig::RemoteConfigManager::Ins()->IsFetchedDatas())
             co_await engine::Wait::NextFrame();
         if (LoadingGUI* l = self.Get()) l->SetProgress(0.5f);
-        auto world = engine::World::Current()->Scenes().LoadSceneAsync("World");
+        auto world = engine::World::Current()->Scenes().LoadSceneAsync(SceneNames::kWorld);
         while (!world->isDone) {
             if (LoadingGUI* l = self.Get()) l->SetProgress(0.5f + 0.2f * world->progress);
             co_await engine::Wait::NextFrame();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "src/game/SceneNames.h"
 #include "src/minigame/PipeTypes.h"
 
 #include <glm/glm.hpp>
@@ -16,7 +17,7 @@ class ReadLevelData;
 /// and ends in a win that repairs the broken tanks once the game is back in the world.
 class MinigameManager : public engine::Behaviour {
 public:
-    static constexpr const char* kWorldScene = "World";
+    static constexpr const char* kWorldScene = SceneNames::kWorld;
     /// Only the first levels are ever played, whatever the tank.
     static constexpr int kPlayedLevels = 8;
 

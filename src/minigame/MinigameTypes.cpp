@@ -128,6 +128,7 @@ void RegisterMinigameTypes() {
         .Field("WaterSourcePrefab", &ReadLevelData::WaterSourcePrefab)
         .Field("TargetPrefab", &ReadLevelData::TargetPrefab);
     RegisterComponent<MinigameManager>("MinigameManager")
+        .LoadsScene(MinigameManager::kWorldScene)
         .Field("IsHack", &MinigameManager::IsHack)
         .Field("ReadLevelData_", &MinigameManager::ReadLevelData_)
         .Field("PipeManager_", &MinigameManager::PipeManager_)

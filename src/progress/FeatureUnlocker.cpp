@@ -7,3 +7,9 @@ void FeatureUnlocker::UnlockFeature() {
     for (auto& feature : featureToUnlock)
         if (feature) feature->TryUnlock();
 }
+
+void FeatureUnlocker::FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const {
+    if (needUnlockFeature) out.push_back(needUnlockFeature.Get());
+    for (auto& f : featureToUnlock)
+        if (f) out.push_back(f.Get());
+}

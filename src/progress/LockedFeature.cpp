@@ -91,3 +91,8 @@ void LockedFeature::Start() {
         Hide();
     }
 }
+
+void LockedFeature::FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const {
+    for (auto& f : unlockFeatures)
+        if (f) out.push_back(f.Get());
+}

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
 #include "src/data/IdentifiedObject.h"
+#include "src/progress/IFeatureUnlockSource.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@
 /// On start a feature only applies its saved show/hide; the set-up of every unlocked feature
 /// runs afterwards, in scene order, once all features of the frame have started, so a
 /// dependant's set-up can never be undone by its own later start.
-class LockedFeature : public IdentifiedObject {
+class LockedFeature : public IdentifiedObject, public IFeatureUnlockSource {
 public:
     static constexpr const char* kUnlockKeyPrefix = "IS_UNLOCK_BUY_ZONE";
 
@@ -49,6 +50,7 @@ public:
     bool IsSetUp() const { return setUp_; }
 
     virtual void OnDataLoaded() {}
+    void FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const override;
 
     void Start() override;
 

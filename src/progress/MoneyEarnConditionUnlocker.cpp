@@ -12,3 +12,7 @@ void MoneyEarnConditionUnlocker::Check() {
     if (!feature) return;
     if (DataManager::CoinEarned() >= moneyEarnToUnlock && !feature->IsUnlocked()) feature->Unlock();
 }
+
+void MoneyEarnConditionUnlocker::FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const {
+    if (feature) out.push_back(feature.Get());
+}

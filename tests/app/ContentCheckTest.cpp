@@ -60,6 +60,36 @@ INSTANTIATE_TEST_SUITE_P(
                           "ShopGUI.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Checked in every build: the first scene's loaders name the scenes the game reaches later.
+TEST(SceneChainAtStartup, ASceneTheGameLoadsLaterMustExistBeforeTheSaveIsOpened) {
+    test_support::TempDir tmp;
+    const fs::path content = tmp / "content", data = tmp / "data";
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "project.json") << R"({"firstScene": "First"})";
+    std::ofstream(content / "scenes" / "First.json")
+        << R"({"objects": [{"name": "Boot", "children": [{"name": "Loading", "components": [{"type": "LoadingGUI"}]}]}]})";
+    auto r = apptest::RunGame(
+        {"--headless", "--frames", "3", "--data-dir", data.string(), "--content", content.string()}, tmp.Path());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("First.json: Boot/Loading (LoadingGUI): loads scene 'World', which is missing"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(data / "prefs.db")) << "the save must not be created";
+}
+
+TEST(SceneChainAtStartup, TheShippedGameWithoutItsRepairSceneStopsAtOnce) {
+    test_support::TempDir tmp;
+    const fs::path content = tmp / "content";
+    fs::copy(AQUARIUM_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::remove(content / "scenes" / "MiniGamePipe.json");
+    auto r = apptest::RunGame(
+        {"--headless", "--frames", "3", "--data-dir", (tmp / "data").string(), "--content", content.string()},
+        tmp.Path());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("loads scene 'MiniGamePipe', which is missing"), std::string::npos) << r.err;
+}
+
 TEST(ShippedContentAtStartup, PassesTheCheckAndStartsNormally) {
     test_support::TempDir tmp;
     auto r = apptest::RunGame({"--headless", "--frames", "3", "--data-dir", (tmp / "data").string()}, tmp.Path());

@@ -221,3 +221,8 @@ void BaseBuyZone::FirstBuy() {
     });
     if (!shrink.IsActive()) gameObject().SetActive(false);
 }
+
+void BaseBuyZone::FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const {
+    LockedFeature::FeaturesItUnlocks(out);
+    if (needUnlockFeature) out.push_back(needUnlockFeature.Get());
+}

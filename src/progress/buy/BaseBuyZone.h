@@ -58,6 +58,8 @@ public:
     engine::Ref<engine::GameObject> moneyInput;
     engine::Ref<engine::GameObject> collectionInput;
     double timePlayerEnter = -1.0e9;
+
+    void FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const override;
     /// An offer of more money or creatures was made during this stay.
     bool isShowGetMore = false;
 

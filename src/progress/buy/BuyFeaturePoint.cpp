@@ -35,3 +35,8 @@ void BuyFeaturePoint::SetUpState() {
     BaseInteractionPoint::SetUpState();
     if (LockedFeature* f = featureToUnlock.Get(); f && f->IsUnlocked()) gameObject().SetActive(false);
 }
+
+void BuyFeaturePoint::FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const {
+    LockedFeature::FeaturesItUnlocks(out);
+    if (featureToUnlock) out.push_back(featureToUnlock.Get());
+}

@@ -24,6 +24,7 @@ public:
     void OnPlayerExit(Player& player) override;
     /// The panel reported a purchase.
     void Purchased();
+    void FeaturesItUnlocks(std::vector<const LockedFeature*>& out) const override;
 
     void Awake() override;
 

@@ -89,7 +89,7 @@ TEST_F(MapWiringTest, FirstTankOpensDrawnOnceAndEachBuyZoneSellsTheNextTank) {
     ASSERT_NE(first.Pool(), nullptr) << "the tank model in use was built under the tank";
     EXPECT_EQ(CountNamed(first.gameObject(), "Fish Area"), 1) << "one glass tank, not two on top of each other";
     EXPECT_TRUE(first.CanGetFish());
-    EXPECT_FALSE(Zone("Clownfish").gameObject().ActiveSelf()) << "the open tank is not for sale";
+    EXPECT_EQ(w->Find("Island/Aquarium/Buy Zones/Buy Zone Tank Clownfish"), nullptr) << "the open tank is not for sale";
     for (const char* kind : {"Blue Tang", "Butterflyfish", "Angelfish"}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(Tank(kind).gameObject().ActiveSelf());

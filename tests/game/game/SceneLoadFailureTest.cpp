@@ -51,12 +51,23 @@ TEST_F(FailedSceneLoad, BrokenMapGoesBackToMapZeroAndTheSaveStopsNamingIt) {
     EXPECT_EQ(engine::Prefs().GetInt("CURRENT_MAP", -1), 0);
 }
 
-TEST_F(FailedSceneLoad, BrokenMapZeroStaysInTheLastGoodSceneWithoutLooping) {
+TEST_F(FailedSceneLoad, BrokenMapZeroStopsTheRunWithItsErrorInsteadOfIdlingInAnEmptyWorld) {
     ASSERT_TRUE(world->Scenes().LoadScene("World"));
     broken = {"Map 0"};
     game->LoadMap(0);
     world.StepSeconds(4.0);
-    EXPECT_EQ(world->Scenes().ActiveScene().Name(), "World");
+    EXPECT_EQ(world->Scenes().ActiveScene().Name(), "World") << "no loop of retries";
+    EXPECT_NE(world->FatalStopReason().find("Map 0.json: malformed"), std::string::npos) << world->FatalStopReason();
+}
+
+TEST_F(FailedSceneLoad, ABrokenLaterMapOrMinigameIsNoReasonToStop) {
+    ASSERT_TRUE(world->Scenes().LoadScene("Map 0"));
+    broken = {"Map 2", "MiniGamePipe"};
+    game->LoadMap(2);
+    world.StepSeconds(4.0);
+    world->Scenes().LoadSceneAsync("MiniGamePipe");
+    world.StepSeconds(1.0);
+    EXPECT_EQ(world->FatalStopReason(), "");
 }
 
 TEST_F(FailedSceneLoad, BrokenRepairMinigameLeavesTheMapWithTheRepairDone) {
