@@ -25,10 +25,8 @@ void BonusItemGUI::Open(GuiParams initParams, std::function<void()> finish) {
         bonusData = item ? *item : nullptr;
         if (engine::Text* t = titleText.Get()) t->SetText(bonusData ? bonusData->Name : std::string());
         if (engine::Text* t = descriptionText.Get()) t->SetText(bonusData ? Description(*bonusData) : std::string());
-        if (engine::UiImage* icon = iconImage.Get()) {
-            icon->SetSpriteName(bonusData ? bonusData->Avatar : std::string());
-            icon->SetNativeSize();
-        }
+        // The layout's size, not the picture's: the avatars are drawn smaller than the popup.
+        if (engine::UiImage* icon = iconImage.Get()) icon->SetSpriteName(bonusData ? bonusData->Avatar : std::string());
     }
     BasePopupGUI::Open(std::move(initParams), std::move(finish));
 }
