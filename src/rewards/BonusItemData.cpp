@@ -4,12 +4,15 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/rewards/BonusItemManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 float BonusItemData::TimeRemain() const {
     const float saved = engine::Prefs().GetFloat(KeyPrefix() + "TimeRemain", -1.0f);
     // A damaged value must not start an endless boost.
-    return std::isfinite(saved) ? saved : -1.0f;
+    if (!std::isfinite(saved)) return -1.0f;
+    return std::min(saved, kMaxTimeRemain);
 }
 
 void BonusItemData::SetTimeRemain(float seconds) const {
@@ -34,5 +37,11 @@ void BonusItemData::Bonus(float time) {
         engine::Log::Warningf("Bonus {}: no bonus item manager", ID);
         return;
     }
-    manager->StartBonus(shared_from_this(), time);
+    std::shared_ptr<BonusItemData> self = weak_from_this().lock();
+    if (!self) {
+        // Only records held by the data tables (shared) can run a countdown.
+        engine::Log::Warningf("Bonus {}: not a table record", ID);
+        return;
+    }
+    manager->StartBonus(std::move(self), time);
 }

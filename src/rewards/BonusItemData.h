@@ -13,6 +13,8 @@
 class BonusItemData : public BaseData, public std::enable_shared_from_this<BonusItemData> {
 public:
     static constexpr const char* kKeyPrefix = "Bonus_Item_";
+    /// A saved time left is read as at most a day.
+    static constexpr float kMaxTimeRemain = 24.0f * 60.0f * 60.0f;
 
     std::string TypeID;
     /// Seconds of one boost.

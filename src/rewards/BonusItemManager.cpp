@@ -28,6 +28,7 @@
 #include "src/ui/InventoryGUI.h"
 #include "src/ui/PlayGUI.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <functional>

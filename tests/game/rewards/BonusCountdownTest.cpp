@@ -3,6 +3,7 @@
 #include "tests/game/rewards/BonusFixture.h"
 
 #include <functional>
+#include <limits>
 #include <string_view>
 
 using bonus_test::BonusFixture;
@@ -174,4 +175,40 @@ TEST_F(Countdowns, TheTimeLeftIsSavedOnEveryWholeSecondAndOnPauseNotEveryFrame) 
     Play(0.5);
     w->world().SendApplicationPause(true);
     EXPECT_NEAR(speed->TimeRemain(), manager->Running("MoveSpeed")->timeRemain, 1e-4f) << "pause saves the exact time";
+}
+
+/// A saved time left that no countdown wrote.
+struct SavedTimeCase {
+    const char* name;
+    engine::PrefValue saved;
+    bool resumes;
+    friend void PrintTo(const SavedTimeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedSavedTime : public BonusFixture, public ::testing::WithParamInterface<SavedTimeCase> {};
+
+TEST_P(DamagedSavedTime, NeverStartsAnEndlessOrBrokenBoost) {
+    w->prefs().Set(kSpeedTimeKey, GetParam().saved);
+    w->prefs().SetString("Bonus_Item_MoveSpeed_ActivingID", "speed_small");
+    Restart();
+    const BonusItemManager::Countdown* c = manager->Running("MoveSpeed");
+    EXPECT_EQ(c != nullptr, GetParam().resumes);
+    if (c) EXPECT_LE(c->timeRemain, BonusItemData::kMaxTimeRemain);
+    EXPECT_FLOAT_EQ(mover->bonusSpeed, GetParam().resumes ? 2.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, DamagedSavedTime,
+                         ::testing::Values(SavedTimeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), false},
+                                           SavedTimeCase{"Infinite", std::numeric_limits<float>::infinity(), false},
+                                           SavedTimeCase{"Huge", 1e30f, true},
+                                           SavedTimeCase{"Text", std::string("soon"), false},
+                                           SavedTimeCase{"Negative", -3.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Countdowns, ABoostOfNoTimeIsRefused) {
+    for (float time : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        speed->Bonus(time);
+        EXPECT_EQ(manager->Running("MoveSpeed"), nullptr) << time;
+        EXPECT_FLOAT_EQ(mover->bonusSpeed, 0.0f);
+    }
 }
