@@ -69,7 +69,10 @@ void MoneyContainer::OnPlayerEnter(Player& player) {
     DynamicPositionProductContainer::OnPlayerEnter(player);
     const AquariumRemoteDataManager* remote = AquariumRemoteDataManager::Ins();
     const int toBonus = remote ? remote->MoneyStackToBonus : kDefaultStackToBonus;
-    if (ProductCount() >= toBonus) OnCollectMoney();
+    if (ProductCount() >= toBonus) {
+        OnCollectMoney();
+        OnCollectBigStack(MoneyReceived());
+    }
     if (const int received = MoneyReceived(); received > 0) Credit(received);
     while (Product* p = PopLastObject())
         player.Collect(p);

@@ -17,6 +17,8 @@ public:
 
     /// A large stack was entered.
     static inline engine::Event<> OnCollectMoney;
+    /// The same moment, with the sum of sales handed over (what a money offer is a share of).
+    static inline engine::Event<int> OnCollectBigStack;
 
     std::string ReceiveKey() { return kReceiveKey + UniqueID(); }
     std::string FirstMoneyKey() { return kFirstMoneyKey + UniqueID(); }
