@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataManager.h"
+#include "src/data/MarinerData.h"
 #include "src/game/DailyRewardOffer.h"
+#include "src/rewards/CoinRewardGUI.h"
 #include "src/rewards/DailyQuestGUI.h"
 #include "src/rewards/DailyRewardGUI.h"
 #include "src/ui/GUIController.h"
@@ -13,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +111,42 @@ TEST_F(DailyScreens, TheQuestScreenListsTheQuestsAndAClaimedQuestShowsDone) {
     EXPECT_FALSE(item->claimButton->gameObject().ActiveSelf());
     EXPECT_FALSE(item->listReward->gameObject().ActiveSelf());
     EXPECT_TRUE(item->claimedGroup->ActiveSelf());
+}
+
+TEST_F(DailyScreens, ClosingTheLevelUpPopupOpensTheCalendarWhenADayWaits) {
+    StartAt(Noon(2026, 8, 1));
+    engine::Prefs().SetInt("LEVEL", 2);
+    auto creature = std::make_shared<MarinerData>();
+    creature->ID = "clownfish";
+    gui->ShowGUI(GuiName::LevelUp, {std::any(2), std::any(creature)});
+    ASSERT_TRUE(gui->IsShown(GuiName::LevelUp));
+    gui->HideGUI(GuiName::LevelUp);
+    EXPECT_TRUE(gui->IsShown(GuiName::DailyReward));
+}
+
+TEST_F(DailyScreens, TheCoinRewardPaysOnceOnClaimAndNothingWhenClosed) {
+    struct Opening {
+        const char* button;
+        std::vector<bool> results;
+    };
+    for (const Opening& o : {Opening{"Panel/ClaimButton", {true}}, Opening{"Panel/CloseButton", {}}}) {
+        std::vector<bool> results;
+        std::function<void(bool)> onReward = [&](bool ok) { results.push_back(ok); };
+        gui->ShowGUI(GuiName::CoinReward, {std::any(std::string("More Coin")), std::any(std::string("icons/coin")),
+                                           std::any(std::string("+150")), std::any(onReward)});
+        auto* screen = dynamic_cast<CoinRewardGUI*>(gui->GetGUI(GuiName::CoinReward));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->titleText->text(), "More Coin");
+        EXPECT_EQ(screen->rewardText->text(), "+150");
+        // Without a game manager no video can be shown: the claim pays at once.
+        engine::GameObject* button = screen->gameObject().FindChild(o.button);
+        ASSERT_NE(button, nullptr) << o.button;
+        button->GetComponent<engine::Button>()->Press();
+        button->GetComponent<engine::Button>()->Press();
+        w.StepSeconds(1.0);
+        EXPECT_EQ(results, o.results) << o.button;
+        EXPECT_FALSE(gui->IsShown(GuiName::CoinReward)) << o.button;
+    }
 }
 
 } // namespace
