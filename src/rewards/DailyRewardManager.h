@@ -8,6 +8,7 @@
 #include "src/rewards/ListDailyRewardData.h"
 
 #include <string>
+#include <vector>
 
 /// The reward calendar: each start of the game on a later calendar date than the last start
 /// unlocks the next day; unlocked days stay claimable until claimed; after the last day the

@@ -1,6 +1,7 @@
 #include "src/rewards/RewardsTypes.h"
 
 #include "engine/assets/TypeBuilder.h"
+#include "src/data/DataTypes.h"
 #include "src/rewards/CoinRewardGUI.h"
 #include "src/rewards/DailyQuestGUI.h"
 #include "src/rewards/DailyQuestItem.h"
@@ -13,6 +14,7 @@
 #include "src/rewards/MarinerRewardData.h"
 #include "src/rewards/MoneyRewardData.h"
 #include "src/rewards/VehicleRewardData.h"
+#include "src/ui/GuiTypes.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ void RegisterDailyComponents() {
 } // namespace
 
 void RegisterRewardsTypes() {
+    game::RegisterDataTypes();
+    game::RegisterGuiTypes();
     RegisterRewardRecords();
     RegisterDailyComponents();
 }
