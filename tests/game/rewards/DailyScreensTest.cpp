@@ -1,14 +1,18 @@
 // The shipped calendar and quest screens over the shipped data: what a player sees and taps.
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/services/ScriptedAdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/data/DataManager.h"
 #include "src/data/MarinerData.h"
 #include "src/game/DailyRewardOffer.h"
+#include "src/game/GameManager.h"
 #include "src/rewards/CoinRewardGUI.h"
 #include "src/rewards/DailyQuestGUI.h"
 #include "src/rewards/DailyRewardGUI.h"
+#include "src/services/AdManager.h"
+#include "src/services/GameServices.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GuiName.h"
 #include "tests/game/rewards/DailyRewardFixture.h"
@@ -44,6 +48,32 @@ protected:
         engine::GameObject* g = root.FindChild(child);
         engine::Text* t = g ? g->GetComponent<engine::Text>() : nullptr;
         return t ? t->text() : "<none>";
+    }
+
+    /// A scripted ad provider under a ready ad manager, and a game manager that allows ads.
+    engine::ScriptedAdMediation* BootAds() {
+        auto scripted = std::make_unique<engine::ScriptedAdMediation>(w.world());
+        engine::ScriptedAdMediation* raw = scripted.get();
+        API::GameServices::Of(w.world()).ads = std::move(scripted);
+        engine::GameObject* g = w->CreateObject("AdManager");
+        g->SetActive(false);
+        auto* ads = g->AddComponent<API::Ads::AdManager>();
+        ads->Setting.SDK_KEY_MEDIATION = "test-key";
+        ads->Setting.REWARD_ID_MEDIATION = "rw";
+        g->SetActive(true);
+        for (int i = 0; i < 10 && !ads->IsAdsInited(); ++i)
+            w.Step();
+        w.Step();
+        w->CreateObject("GameManager")->AddComponent<GameManager>();
+        return raw;
+    }
+
+    /// Opens the coin reward popup with a callback that records its results.
+    CoinRewardGUI* OpenCoinReward(std::vector<bool>& results) {
+        std::function<void(bool)> onReward = [&results](bool ok) { results.push_back(ok); };
+        gui->ShowGUI(GuiName::CoinReward, {std::any(std::string("More Coin")), std::any(std::string("icons/coin")),
+                                           std::any(std::string("+150")), std::any(onReward)});
+        return dynamic_cast<CoinRewardGUI*>(gui->GetGUI(GuiName::CoinReward));
     }
 
     DataManager* data = nullptr;
@@ -131,10 +161,7 @@ TEST_F(DailyScreens, TheCoinRewardPaysOnceOnClaimAndNothingWhenClosed) {
     };
     for (const Opening& o : {Opening{"Panel/ClaimButton", {true}}, Opening{"Panel/CloseButton", {}}}) {
         std::vector<bool> results;
-        std::function<void(bool)> onReward = [&](bool ok) { results.push_back(ok); };
-        gui->ShowGUI(GuiName::CoinReward, {std::any(std::string("More Coin")), std::any(std::string("icons/coin")),
-                                           std::any(std::string("+150")), std::any(onReward)});
-        auto* screen = dynamic_cast<CoinRewardGUI*>(gui->GetGUI(GuiName::CoinReward));
+        CoinRewardGUI* screen = OpenCoinReward(results);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->titleText->text(), "More Coin");
         EXPECT_EQ(screen->rewardText->text(), "+150");
@@ -146,6 +173,24 @@ TEST_F(DailyScreens, TheCoinRewardPaysOnceOnClaimAndNothingWhenClosed) {
         w.StepSeconds(1.0);
         EXPECT_EQ(results, o.results) << o.button;
         EXPECT_FALSE(gui->IsShown(GuiName::CoinReward)) << o.button;
+    }
+}
+
+TEST_F(DailyScreens, WithAdsTheCoinRewardPaysOnceWhenTheVideoEndsWhateverItsOutcome) {
+    engine::ScriptedAdMediation* ads = BootAds();
+    ASSERT_TRUE(GameManager::Ins()->CanShowAds());
+    int shows = 0;
+    for (auto outcome : {engine::AdShowOutcome::RewardThenHidden, engine::AdShowOutcome::ClosedWithoutReward}) {
+        std::vector<bool> results;
+        CoinRewardGUI* screen = OpenCoinReward(results);
+        ASSERT_NE(screen, nullptr);
+        ads->ScriptNextShow(engine::AdFormat::Rewarded, outcome);
+        screen->claimButton->Press();
+        screen->claimButton->Press(); // a second tap while the video plays
+        w.StepSeconds(1.0);
+        EXPECT_EQ(ads->CountCalls("Show", engine::AdFormat::Rewarded), ++shows) << "one video per claim";
+        EXPECT_EQ(results, std::vector<bool>{true}) << int(outcome);
+        EXPECT_FALSE(gui->IsShown(GuiName::CoinReward));
     }
 }
 
