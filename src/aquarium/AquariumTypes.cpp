@@ -9,6 +9,7 @@
 #include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/AddFishPoint.h"
 #include "src/aquarium/AquariumModel.h"
+#include "src/aquarium/AquariumQuest.h"
 #include "src/aquarium/CashierDesk.h"
 #include "src/aquarium/Door.h"
 #include "src/aquarium/ExhibitionTankManager.h"
@@ -19,6 +20,7 @@
 #include "src/aquarium/MoneyProduct.h"
 #include "src/aquarium/ReleaseFishPoint.h"
 #include "src/aquarium/ShoppingTank.h"
+#include "src/aquarium/ShowPopupTrigger.h"
 #include "src/aquarium/TankCountFP.h"
 #include "src/aquarium/TankManager.h"
 #include "src/data/ListModelData.h"
@@ -132,4 +134,11 @@ void RegisterAquariumTypes() {
         .Field("rightDoor", &DoorSliding::rightDoor)
         .Field("distance", &DoorSliding::distance)
         .Field("timeDo", &DoorSliding::timeDo);
+    RegisterComponent<AquariumQuest>("AquariumQuest")
+        .Field("collectFishQuest", &AquariumQuest::collectFishQuest)
+        .Field("fillFishTankQuest", &AquariumQuest::fillFishTankQuest)
+        .Field("earnMoneyQuest", &AquariumQuest::earnMoneyQuest)
+        .Field("useMoneyQuest", &AquariumQuest::useMoneyQuest)
+        .Field("bonusVehicleQuest", &AquariumQuest::bonusVehicleQuest);
+    RegisterComponent<ShowPopupTrigger>("ShowPopupTrigger");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "src/audio/AudioManager.h"
 #include "src/core/PoolObjects.h"
+#include "src/game/DailyRewardOffer.h"
 #include "src/game/GameManager.h"
 
 #include <cmath>
@@ -36,6 +37,7 @@ bool AquariumManager::IsInRange(const glm::vec3& position) const {
 void AquariumManager::Start() {
     auto* audio = BrivoExtension::Common::Audio::AudioManager::Ins();
     if (GameManager* game = GameManager::Ins(); game && audio) audio->ChangeBGMusic(game->Configs().GameBGAudio.asset);
+    DailyRewardOffer::OpenIfDue();
 }
 
 void AquariumManager::Update() {

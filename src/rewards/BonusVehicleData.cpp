@@ -1,6 +1,7 @@
 #include "src/rewards/BonusVehicleData.h"
 
 #include "engine/core/Log.h"
+#include "src/aquarium/AquariumQuest.h"
 #include "src/data/GameAnalytics.h"
 #include "src/rewards/BonusItemManager.h"
 #include "src/rewards/IBonusVehicles.h"
@@ -29,4 +30,5 @@ void BonusVehicleData::OnFinishBonus() {
 void BonusVehicleData::OnGrantBonus() {
     GameAnalytics::LogEvent("reward_complete", {{"ad_pos", ID}});
     OnGetBonus(*this);
+    AquariumQuest::OnGetBonusVehicle();
 }

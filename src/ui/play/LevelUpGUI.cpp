@@ -4,6 +4,7 @@
 #include "src/aquarium/TankManager.h"
 #include "src/data/DataManager.h"
 #include "src/data/MarinerData.h"
+#include "src/game/DailyRewardOffer.h"
 #include "src/services/AquariumRemoteDataManager.h"
 
 #include <string>
@@ -33,7 +34,8 @@ void LevelUpGUI::Close(std::function<void()> finish) {
 }
 
 void LevelUpGUI::AfterClose() {
-    // The daily reward, when one is due, comes first; there is none in this build yet.
+    // The daily reward, when one is due, comes first.
+    if (DailyRewardOffer::OpenIfDue()) return;
     const AquariumRemoteDataManager* remote = AquariumRemoteDataManager::Ins();
     const float moreFishLevel = remote ? remote->LevelStartShowGetMoreFish : 2.0f;
     std::shared_ptr<MarinerData> data = currentData;
