@@ -13,6 +13,7 @@
 namespace {
 constexpr float kInputDeadZone = 0.01f;
 constexpr float kWakeMinScale = 0.05f;
+constexpr float kMaxHeave = 0.01f;
 
 float Yaw360(const glm::quat& q) {
     const glm::vec3 f = q * glm::vec3(0, 0, 1);
@@ -28,6 +29,7 @@ glm::quat ShipMover::DefaultHeading() {
 void ShipMover::Awake() {
     if (!engine) engine.Reset(GetComponentInChildren<BoatEngine>(true));
     if (!character) character.Reset(GetComponent<engine::CharacterController>());
+    waterline_ = transform().Position().y;
 }
 
 void ShipMover::OnDestroy() {
@@ -89,10 +91,32 @@ void ShipMover::Move(float dt) {
     const float a = dot > 0.99999f ? 0.0f : glm::degrees(2.0f * std::acos(dot));
     const glm::vec3 motion = g.Forward() * movementSpeed * speed() * (1.0f - a / 180.0f) * dt;
     if (engine::CharacterController* c = character.Get(); c && c->IsActiveAndEnabled())
-        c->Move(motion);
+        Sail(*c, motion);
     else
         transform().SetPosition(transform().Position() + motion);
     g.SetLocalRotation(glm::normalize(glm::slerp(current, targetRotation, std::clamp(rotationSpeed * dt, 0.0f, 1.0f))));
+}
+
+bool ShipMover::TryMove(engine::CharacterController& c, const glm::vec3& motion) {
+    const glm::vec3 before = transform().Position();
+    c.Move(motion);
+    const glm::vec3 after = transform().Position();
+    // A boat floats at its waterline: a slide that lifts it onto a pier or a beach is no move.
+    if (std::abs(after.y - waterline_) > kMaxHeave) {
+        transform().SetPosition(before);
+        return false;
+    }
+    transform().SetPosition({after.x, waterline_, after.z});
+    return true;
+}
+
+void ShipMover::Sail(engine::CharacterController& c, const glm::vec3& motion) {
+    if (TryMove(c, motion)) return;
+    // Blocked by the shore: glance off it, as far as the angle allows.
+    for (float angle : {45.0f, -45.0f, 80.0f, -80.0f}) {
+        const glm::vec3 along = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * motion;
+        if (TryMove(c, along * std::cos(glm::radians(angle)))) return;
+    }
 }
 
 void ShipMover::Update() {

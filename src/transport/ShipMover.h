@@ -58,6 +58,9 @@ private:
     engine::Transform& Graphic() const;
     void Roll(float dt);
     void Move(float dt);
+    void Sail(engine::CharacterController& c, const glm::vec3& motion);
+    bool TryMove(engine::CharacterController& c, const glm::vec3& motion);
 
     engine::TweenHandle rotateTween_;
+    float waterline_ = 0.0f;
 };
