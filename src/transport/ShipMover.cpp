@@ -75,7 +75,9 @@ void ShipMover::Roll(float dt) {
     const float p = zAngle * dt * INNER_FORCE_POWER;
     const float t = std::clamp(INNER_FORCE_REDUCE * dt, 0.0f, 1.0f);
     zAngle = zAngle + outerForce - p;
-    outerForce = outerForce - p * (1.0f - t);
+    // The damping works on the whole push: applied to the restoring part alone it would leave
+    // the hull rocking for minutes.
+    outerForce = (outerForce - p) * (1.0f - t);
     if (engine::GameObject* b = boat.Get()) {
         glm::vec3 e = b->transform().LocalEulerAngles();
         e.z = zAngle;

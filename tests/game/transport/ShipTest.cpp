@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Sailing, Steering,
                              SteerCase{"ExactlyBehindStandsStill", {0.0f, -1.0f}, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Sailing, TurningLeansTheHullAndTheMotorSwingsBackToRest) {
+TEST_F(Sailing, TurningLeansTheHullWhichRightsItselfAndTheMotorSwingsBackToRest) {
     point->GetBonus(*player);
     ShipMover* m = ship->mover.Get();
     BoatEngine* motor = m->engine.Get();
@@ -277,7 +277,20 @@ TEST_F(Sailing, TurningLeansTheHullAndTheMotorSwingsBackToRest) {
     EXPECT_NEAR(std::remainder(m->boat->transform().LocalEulerAngles().z - m->zAngle, 360.0f), 0.0f, 1e-3f)
         << "the hull shows the roll";
     EXPECT_LT(motor->targetYAngle, motor->balanceAngle - 5.0f) << "the motor is pushed aside";
-    Steer({0, 0}, 20.0f);
+    // The largest lean in the first seconds, against the largest in seconds 15 to 20.
+    auto largestLean = [&](float seconds) {
+        float most = 0.0f;
+        for (int i = 0; i < int(seconds / w.FrameDelta()); ++i) {
+            Steer({0, 0}, w.FrameDelta());
+            most = std::max(most, std::abs(m->zAngle));
+        }
+        return most;
+    };
+    const float early = largestLean(5.0f);
+    largestLean(10.0f);
+    const float late = largestLean(5.0f);
+    ASSERT_GT(early, 0.0f);
+    EXPECT_LT(late, early * 0.1f) << "the roll dies down instead of rocking on";
     EXPECT_NEAR(motor->yAngle, motor->balanceAngle, 0.1f) << "no turning: the motor rests at its balance angle";
 }
 

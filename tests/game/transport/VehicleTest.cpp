@@ -1,4 +1,6 @@
 #include "src/transport/Vehicle.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,9 +12,11 @@
 #include "src/data/DataManager.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/EnvirontmentChecker.h"
+#include "src/player/FishermanAnimator.h"
 #include "src/player/Player.h"
 #include "src/player/PlayerMover.h"
 #include "src/player/catch/FishCatcher.h"
+#include "src/player/dive/DeepDive.h"
 #include "src/transport/GetRandomVehiclePoint.h"
 #include "src/transport/PlayerVehicleManager.h"
 #include "src/transport/WaterVehicle.h"
@@ -69,7 +73,12 @@ protected:
         probe->transform().SetLocalPosition({0, 0.3f, 0});
         checker = root->AddComponent<EnvirontmentChecker>();
         checker->raycastPoint.Reset(probe);
+        engine::GameObject* model = w->CreateObject("Model", root);
+        animator = model->AddComponent<engine::Animator>();
+        animator->SetController(engine::AnimatorController::Load("anim/Diver"));
+        root->AddComponent<FishermanAnimator>()->animator.Reset(animator);
         player = root->AddComponent<Player>();
+        dive = root->AddComponent<DeepDive>();
         catcher = w->CreateObject("Catcher", root)->AddComponent<FishCatcher>();
         vehicles = root->AddComponent<PlayerVehicleManager>();
         hips = w->CreateObject("Hips", root);
@@ -103,6 +112,8 @@ protected:
     PlayerMover* mover = nullptr;
     EnvirontmentChecker* checker = nullptr;
     Player* player = nullptr;
+    engine::Animator* animator = nullptr;
+    DeepDive* dive = nullptr;
     FishCatcher* catcher = nullptr;
     PlayerVehicleManager* vehicles = nullptr;
 };
@@ -167,6 +178,19 @@ TEST_F(Riding, ALentVehicleGoesBackToTheDefaultNotToTheOneBefore) {
     EXPECT_EQ(RiddenID(), "beach_buggy");
     w.StepSeconds(2.2);
     EXPECT_EQ(RiddenID(), "scooter");
+}
+
+TEST_F(Riding, TheRiderPoseWaitsForTheEndOfADeepDive) {
+    MakePlayer({-4, 0.1f, 0});
+    ASSERT_NE(animator->Controller(), nullptr);
+    EXPECT_EQ(animator->GetInteger("GroundVehicleID"), Record("scooter")->AnimationID);
+    player->isDeepDiving = true;
+    vehicles->SetVehicle(VehicleType::Ground, Record("beach_buggy"));
+    EXPECT_EQ(RiddenID(), "beach_buggy");
+    EXPECT_EQ(animator->GetInteger("GroundVehicleID"), Record("scooter")->AnimationID) << "the dive keeps its pose";
+    dive->FinishDeepDive();
+    EXPECT_EQ(animator->GetInteger("GroundVehicleID"), Record("beach_buggy")->AnimationID)
+        << "the end of the dive puts the rider on what it rides now";
 }
 
 struct PickCase {
