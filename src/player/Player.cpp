@@ -173,6 +173,8 @@ void Player::Up() {
 void Player::Active(bool value, bool playEffect) {
     FisherMan::Active(value, playEffect);
     if (engine::GameObject* c = character.Get()) c->SetActive(value);
+    // The ridden vehicle goes and comes back with the figure (the diver hidden ashore while sailing).
+    if (IPlayerVehicles* v = Vehicles()) v->SetCurrentVehicleActive(value);
 }
 
 void Player::PlayRandomSound(const std::vector<engine::AssetRef<engine::AudioClip>>& sounds) {

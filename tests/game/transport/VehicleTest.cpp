@@ -180,6 +180,17 @@ TEST_F(Riding, ALentVehicleGoesBackToTheDefaultNotToTheOneBefore) {
     EXPECT_EQ(RiddenID(), "scooter");
 }
 
+TEST_F(Riding, TheVehicleGoesAndComesBackWithTheDiverFigure) {
+    MakePlayer({-4, 0.1f, 0});
+    Vehicle* v = vehicles->CurrentVehicle();
+    ASSERT_NE(v, nullptr);
+    player->Active(false, false); // stepped into the boat
+    EXPECT_FALSE(v->gameObject().ActiveSelf()) << "no empty scooter left standing ashore";
+    player->Active(true, false);
+    EXPECT_TRUE(v->gameObject().ActiveSelf());
+    EXPECT_EQ(vehicles->CurrentVehicle(), v);
+}
+
 TEST_F(Riding, TheRiderPoseWaitsForTheEndOfADeepDive) {
     MakePlayer({-4, 0.1f, 0});
     ASSERT_NE(animator->Controller(), nullptr);
