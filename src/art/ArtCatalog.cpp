@@ -8,6 +8,7 @@
 #include "src/art/IslandMeshes.h"
 #include "src/art/MoneyMeshes.h"
 #include "src/art/PipeMeshes.h"
+#include "src/art/VehicleMeshes.h"
 #include "src/art/VisitorMeshes.h"
 
 namespace game {
@@ -23,6 +24,7 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         VisitorMeshes::AddTo(all);
         PipeMeshes::AddTo(all);
         CashierMeshes::AddTo(all);
+        VehicleMeshes::AddTo(all);
         return all;
     }();
     return entries;

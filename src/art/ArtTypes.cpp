@@ -10,6 +10,7 @@
 #include "src/art/FishArt.h"
 #include "src/art/MoneyPileArt.h"
 #include "src/art/ParticlePresets.h"
+#include "src/art/VehicleMeshes.h"
 #include "src/art/VisitorArt.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void RegisterArtTypes() {
         .Field("castShadows", &VisitorArt::castShadows);
     ArtCatalog::RegisterMeshes();
     ArtAvatars::Register();
+    VehicleMeshes::RegisterAvatars();
     ParticlePresets::Register();
 }
 

@@ -19,6 +19,7 @@
 #include "src/player/FishermanAnimator.h"
 #include "src/player/FootPrinter.h"
 #include "src/player/IPlayerStayNotifier.h"
+#include "src/player/IPlayerVehicles.h"
 #include "src/player/PlayerCheats.h"
 #include "src/player/PlayerConst.h"
 #include "src/player/PlayerMover.h"
@@ -95,6 +96,7 @@ void Player::RegisterEvents() {
         if (auto* a = p.AnimationController()) a->ChangeMotionState(CharacterMotionState::Swim);
     });
     on(env->OnEnterSea, [](Player& p) {
+        if (auto* v = p.Vehicles()) v->ChangeVehicle(VehicleType::Water);
         if (auto* s = p.Swim()) s->Active(true);
         // Any arc ends in the water, a straight jump up as much as a dive.
         if (auto* m = p.Mover()) m->EndJump();
@@ -107,6 +109,13 @@ void Player::RegisterEvents() {
         if (auto* s = p.Swim()) s->Active(false);
         if (auto* wet = p.getWetParticle.Get()) wet->Play();
         PlayRandomSound(p.outWaterSounds);
+        if (auto* v = p.Vehicles()) v->ChangeVehicle(VehicleType::Ground);
+    });
+    on(env->OnEnterAir, [](Player& p) {
+        if (auto* v = p.Vehicles()) v->SetCurrentVehicleActive(false);
+    });
+    on(env->OnExitAir, [](Player& p) {
+        if (auto* v = p.Vehicles()) v->SetCurrentVehicleActive(true);
     });
     on(env->OnAir, [](Player& p) {
         if (p.isDiving) return;
@@ -137,6 +146,11 @@ void Player::OnChangeMovementInput(glm::vec2 input) {
         }
     }
     if (FishermanAnimator* a = AnimationController()) a->targetMoveSpeed = strength / 2.0f;
+    if (IPlayerVehicles* v = Vehicles()) v->SetVehicleSpeed(strength / 2.0f);
+}
+
+IPlayerVehicles* Player::Vehicles() const {
+    return gameObject().GetComponent<IPlayerVehicles>();
 }
 
 bool Player::Dive() {
@@ -159,6 +173,8 @@ void Player::Up() {
 void Player::Active(bool value, bool playEffect) {
     FisherMan::Active(value, playEffect);
     if (engine::GameObject* c = character.Get()) c->SetActive(value);
+    // The ridden vehicle goes and comes back with the figure (the diver hidden ashore while sailing).
+    if (IPlayerVehicles* v = Vehicles()) v->SetCurrentVehicleActive(value);
 }
 
 void Player::PlayRandomSound(const std::vector<engine::AssetRef<engine::AudioClip>>& sounds) {

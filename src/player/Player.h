@@ -22,6 +22,7 @@ class AnimationEventTrigger;
 class EnvirontmentChecker;
 class FishermanAnimator;
 class FootPrinter;
+class IPlayerVehicles;
 class PlayerMover;
 class SwimSet;
 
@@ -65,6 +66,8 @@ public:
     FishermanAnimator* AnimationController() const { return animator_.Get(); }
     EnvirontmentChecker* Checker() const { return checker_.Get(); }
     SwimSet* Swim() const { return swimSet_.Get(); }
+    /// The vehicles ridden, when the player has an owner for them.
+    IPlayerVehicles* Vehicles() const;
     bool IsMoving() const;
 
     void OnChangeMovementInput(glm::vec2 input);

@@ -1,4 +1,5 @@
 #include "src/rewards/BonusItemManager.h"
+#include "src/rewards/PlayerBonusVehicles.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -127,6 +128,7 @@ void BonusItemManager::SetUp() {
     bonusMarinerCaller.ResetNextTime();
     bonusMoneyCaller.ResetNextTime();
     timeDelayGetBonusVehicle = remote ? remote->TimeDelayGetBonusVehicle : kDefaultVehicleDelay;
+    if (!vehicles_) vehicles_ = std::make_unique<PlayerBonusVehicles>();
 
     subs_.push_back(Player::OnMove.Subscribe([this] { OnPlayerMove(); }));
     subs_.push_back(DeepDive::OnDivePickMariner.Subscribe([this](const MarinerData& m) { OnDivePickMariner(m); }));

@@ -11,6 +11,7 @@
 #include "src/game/GameManager.h"
 #include "src/marine/StaticMariner.h"
 #include "src/player/FishermanAnimator.h"
+#include "src/player/IPlayerVehicles.h"
 #include "src/player/Player.h"
 #include "src/player/PlayerMover.h"
 #include "src/player/bag/BagData.h"
@@ -140,6 +141,11 @@ void DeepDive::FinishDeepDive() {
         if (FishCatcher* c = p->Catcher(); c && p->MainBagData() && p->MainBagData()->CanGet()) c->Active(true);
     diving_ = false;
     if (p) p->isDeepDiving = false;
+    // Vehicle changes during the dive left the rider's pose alone.
+    if (p)
+        if (IPlayerVehicles* v = p->Vehicles(); v && v->GetUsingVehicle())
+            if (FishermanAnimator* a = p->AnimationController())
+                a->ChangeVehicle(v->RiddenVehicleType(), v->GetUsingVehicle()->AnimationID);
     // Ended before the pick: the creature goes back into play to be dived for again.
     if (StaticMariner* m = collectingMariner.Get()) {
         collectingMariner.Reset();

@@ -8,6 +8,7 @@
 #include "src/game/GameManager.h"
 #include "src/player/Player.h"
 #include "src/player/bag/PlayerBags.h"
+#include "src/services/AdManager.h"
 #include "src/ui/GUIAnim.h"
 
 #include <fmt/format.h>
@@ -56,9 +57,15 @@ void GetBonusFUI::WatchAds() {
         return;
     }
     engine::Ref<GetBonusFUI> self(this);
-    OnRequestRewardedVideo(kVideoPlacement, [self](bool watched) {
+    auto done = [self](bool watched) {
         if (GetBonusFUI* panel = self.Get(); panel && watched) panel->GetBonus();
-    });
+    };
+    // Without a listener of its own the request would go nowhere: the ad manager plays it.
+    if (OnRequestRewardedVideo.HandlerCount() == 0) {
+        if (API::Ads::AdManager* ads = API::Ads::AdManager::Ins()) ads->ShowRewardedVideo(kVideoPlacement, done);
+        return;
+    }
+    OnRequestRewardedVideo(kVideoPlacement, done);
 }
 
 void GetBonusFUI::GetBonus() {

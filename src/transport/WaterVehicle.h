@@ -1,0 +1,6 @@
+#pragma once
+
+#include "src/transport/Vehicle.h"
+
+/// A vehicle ridden at sea.
+class WaterVehicle : public Vehicle {};
