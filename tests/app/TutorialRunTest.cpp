@@ -2,6 +2,7 @@
 // of the map's tutorial chain completes on its own trigger, and none is shown again after a
 // restart.
 #include "engine/assets/Json.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/app/RunGame.h"
 #include "tests/support/TempDir.h"
 
@@ -111,6 +112,29 @@ TEST_F(TutorialRunTest, EachStepCompletesOnItsTriggerAndNeverShowsAgain) {
     auto [last, lastPrefs] = Play("idle.jsonl", 4);
     EXPECT_EQ(ActiveNamed(last, "Path Tutorial"), 0);
     EXPECT_EQ(ActiveNamed(last, "Tutorial Canvas/Move Hint"), 0);
+}
+
+TEST_F(TutorialRunTest, AScreenTutorialWaitsForTheTapThroughItsHoleAndAScriptedTapGivesIt) {
+    const char* kDaily = "IS_COMPLETE_UI_TUTORIALdaily_quest";
+    Play("idle.jsonl", 4);
+    {
+        // Far enough on for both play-screen buttons.
+        engine::SqlitePreferenceStore save(engine::SqlitePreferenceStore::FileIn(dir / "data"));
+        save.SetInt("LEVEL", 4);
+    }
+    std::ofstream(dir / "wait14.jsonl") << "{\"t\":14.0,\"quit\":true}\n";
+    std::ofstream(dir / "tap.jsonl")
+        << "{\"t\":12.0,\"tap\":\"PlayGUI/DailyQuestButton\"}\n{\"t\":14.0,\"quit\":true}\n";
+
+    // The lines go by themselves; the hole over the daily-quest button waits.
+    auto [waiting, waitingPrefs] = Play("wait14.jsonl", 15);
+    EXPECT_EQ(ActiveNamed(waiting, "TutorialGUI/Content/ClickTutorial"), 1);
+    EXPECT_EQ(ActiveNamed(waiting, "TutorialGUI/Content/Speech"), 0);
+    EXPECT_FALSE(Done(waitingPrefs, kDaily));
+
+    auto [tapped, tappedPrefs] = Play("tap.jsonl", 15);
+    EXPECT_TRUE(Done(tappedPrefs, kDaily));
+    EXPECT_FALSE(Done(tappedPrefs, "IS_COMPLETE_UI_TUTORIALequipment_shop")) << "the shop's comes next";
 }
 
 } // namespace

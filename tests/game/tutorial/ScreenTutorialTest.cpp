@@ -172,15 +172,18 @@ TEST_F(ScreenTutorialTest, OnlyATapStartedAndEndedInsideTheHoleMovesOn) {
         clicks = 0;
         ListClickTutorialData steps;
         steps.Steps.push_back({{0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}});
+        steps.Steps.push_back({{0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}});
         click->StartNewClickTutorial(steps, [&] { ++finished; });
         w.Step();
         // The hole is a tenth smaller than the button it uncovers.
         EXPECT_EQ(hole->SizeDelta(), glm::vec2(180, 90));
         Press(c.down);
         Release(c.up);
-        EXPECT_EQ(finished, c.movesOn ? 1 : 0);
+        // One tap is one step, however many ways it is seen.
+        EXPECT_EQ(click->currentIndex, c.movesOn ? 1 : 0);
+        EXPECT_EQ(finished, 0);
         EXPECT_EQ(clicks, c.reachesButton ? 1 : 0);
-        if (!finished) click->FinishTutorial();
+        click->FinishTutorial();
     }
 }
 
