@@ -81,7 +81,7 @@ void Speech::NextSpeech() {
     line_ = engine::Text::UnderscoresToLineBreaks(conversationContents[static_cast<std::size_t>(conversationIndex)]);
     lineLength_ = VisibleLength(line_);
     isTexting = true;
-    typingStart_ = engine::Time::UnscaledTime();
+    typingStart_ = lastTick_ = engine::Time::UnscaledTime();
     ShowTyped(0);
     if (lineLength_ == 0 || timeDoText <= 0.0f) EndTyping();
 }
@@ -107,6 +107,13 @@ void Speech::FinishConversation() {
 
 void Speech::Update() {
     const double now = engine::Time::UnscaledTime();
+    // Hidden for a while (a popup over the overlay, the game in the background): the line takes
+    // up where it was instead of having run on unseen.
+    if (now - lastTick_ > kResumeGap) {
+        typingStart_ += now - lastTick_;
+        timeFinish += now - lastTick_;
+    }
+    lastTick_ = now;
     if (isTexting) {
         const double typed = (now - typingStart_) / timeDoText;
         if (typed >= static_cast<double>(lineLength_))
@@ -127,5 +134,5 @@ void Speech::ShowTyped(std::size_t characters) {
 void Speech::EndTyping() {
     isTexting = false;
     ShowTyped(lineLength_);
-    timeFinish = engine::Time::UnscaledTime();
+    timeFinish = lastTick_ = engine::Time::UnscaledTime();
 }

@@ -20,6 +20,8 @@ class Text;
 class Speech : public engine::Behaviour {
 public:
     static constexpr float kDefaultTimeDoText = 0.04f;
+    /// A longer pause between frames than this is time the bubble was not seen.
+    static constexpr double kResumeGap = 0.25;
 
     engine::Ref<engine::Button> mainButton;
     engine::Ref<engine::Text> speechText;
@@ -57,5 +59,6 @@ private:
     std::string line_;
     std::size_t lineLength_ = 0;
     double typingStart_ = 0.0;
+    double lastTick_ = 0.0;
     engine::Subscription click_;
 };

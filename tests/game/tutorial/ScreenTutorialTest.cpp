@@ -139,6 +139,22 @@ TEST_F(ScreenTutorialTest, ConversationTypesEachLineMovesOnByItselfAndFinishesOn
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(ScreenTutorialTest, AHiddenBubbleTakesUpItsLineWhereItWas) {
+    int finished = 0;
+    speech->StartConversation({"abcdefghij0123456789", "next"}, [&] { ++finished; });
+    w.StepSeconds(0.5);
+    const std::string shown = speechText->text();
+    content->gameObject().SetActive(false); // a popup over the overlay
+    w.StepSeconds(5.0);
+    content->gameObject().SetActive(true);
+    w.Step();
+    EXPECT_TRUE(speech->isTexting);
+    EXPECT_EQ(speech->conversationIndex, 0);
+    EXPECT_NEAR(static_cast<double>(speechText->text().size()), static_cast<double>(shown.size()), 1.0);
+    w.StepSeconds(4.0);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(ScreenTutorialTest, ATapOnTheBubbleShowsTheWholeLineAndASecondMovesOn) {
     int finished = 0;
     speech->StartConversation({"a long line to type", "last"}, [&] { ++finished; });
