@@ -68,5 +68,14 @@ void ReleaseFishTutorial::Update() {
         Tutorial::IsSkipped()) {
         DestroyCurrentTutorial();
         currentTank.Reset();
+        return;
+    }
+    if (GuideAlive(showingTutorial.Get(), guideGeneration_)) return;
+    // The point went (switched off, removed): the next one that takes the kind, if any.
+    if (ReleaseFishPoint* point = GetReleasablePoint(*kind))
+        ShowTutorial(&point->gameObject());
+    else {
+        DestroyCurrentTutorial();
+        currentTank.Reset();
     }
 }

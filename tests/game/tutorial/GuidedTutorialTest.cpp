@@ -182,10 +182,12 @@ protected:
         FishManager* tangArea = Manager(Kind("blue_tang"));
         wrongPoint = Point("Release Tang", tangArea, {-5, 0, 0});
         rightPoint = Point("Release Clown", clownArea, {5, 0, 0});
+        spareClownPoint = Point("Release Clown Spare", clownArea, {9, 0, 0});
         engine::GameObject* g = w->CreateObject("Release Hint");
         hint = g->AddComponent<ReleaseFishTutorial>();
         hint->pathTutorialPrefab.Reset(guideTpl);
-        hint->releasePoints = {engine::Ref<ReleaseFishPoint>(wrongPoint), engine::Ref<ReleaseFishPoint>(rightPoint)};
+        hint->releasePoints = {engine::Ref<ReleaseFishPoint>(wrongPoint), engine::Ref<ReleaseFishPoint>(rightPoint),
+                               engine::Ref<ReleaseFishPoint>(spareClownPoint)};
         tankA = Tank("Tank A");
         tankB = Tank("Tank B");
         w.Step();
@@ -218,6 +220,7 @@ protected:
 
     ReleaseFishPoint* wrongPoint = nullptr;
     ReleaseFishPoint* rightPoint = nullptr;
+    ReleaseFishPoint* spareClownPoint = nullptr;
     ReleaseFishTutorial* hint = nullptr;
     FishTank* tankA = nullptr;
     FishTank* tankB = nullptr;
@@ -241,6 +244,20 @@ TEST_F(ReleaseHintTest, AFullTankPointsToThePointTakingItsKindOncePerTank) {
     w.Step();
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(hint->currentTank.Get(), tankB);
+}
+
+TEST_F(ReleaseHintTest, AGonePointHandsTheHintToTheNextThatTakesTheKind) {
+    bag->Get(clownfish, 4);
+    FishTank::OnTryPushWhenFull(*tankA);
+    w.Step();
+    ASSERT_EQ(Target(Shown()), &rightPoint->gameObject());
+    rightPoint->gameObject().SetActive(false);
+    w.Step(3);
+    EXPECT_EQ(Target(Shown()), &spareClownPoint->gameObject());
+    w->DestroyImmediate(&spareClownPoint->gameObject());
+    w.Step(3);
+    EXPECT_EQ(Shown(), nullptr) << "no point left for the kind: no guide to nowhere";
+    EXPECT_EQ(hint->currentTank.Get(), nullptr);
 }
 
 TEST_F(ReleaseHintTest, TheHintGoesWhenTheBagHasRoomAgainOrHoldsNoneOfThatKind) {
