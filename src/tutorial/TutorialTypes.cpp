@@ -10,6 +10,7 @@
 #include "src/aquarium/ReleaseFishPoint.h"
 #include "src/marine/FishManager.h"
 #include "src/marine/StaticMarinerSpawner.h"
+#include "src/player/triggers/ShowGUIPoint.h"
 #include "src/progress/LockedFeature.h"
 #include "src/progress/buy/BaseBuyZone.h"
 #include "src/progress/buy/BuyTypes.h"
@@ -102,6 +103,9 @@ void RegisterTutorialTypes() {
     RegisterComponent<TutorialHoleController>("TutorialHoleController").Field("hole", &TutorialHoleController::hole);
 
     RegisterComponent<TutorialTrigger>("TutorialTrigger").Field("tutorial", &TutorialTrigger::tutorial);
+    RegisterComponent<AfterCatchFishTutorialTrigger>("AfterCatchFishTutorialTrigger")
+        .Base<TutorialTrigger>()
+        .Field("condition", &AfterCatchFishTutorialTrigger::condition);
     RegisterComponent<AfterCompleteTutorialTrigger>("AfterCompleteTutorialTrigger")
         .Base<TutorialTrigger>()
         .Field("prevTutorial", &AfterCompleteTutorialTrigger::prevTutorial);
@@ -121,6 +125,9 @@ void RegisterTutorialTypes() {
         .Field("tank", &PushFishTutorialCompleter::tank);
     RegisterComponent<EarnMoneyTutorialCompleter>("EarnMoneyTutorialCompleter").Base<TutorialCompleter>();
     RegisterComponent<ReachPointTutorialCompleter>("ReachPointTutorialCompleter").Base<TutorialCompleter>();
+    RegisterComponent<ShowGUITutorialCompleter>("ShowGUITutorialCompleter")
+        .Base<TutorialCompleter>()
+        .Field("showPoint", &ShowGUITutorialCompleter::showPoint);
     RegisterComponent<UnlockFeatureTutorialCompleter>("UnlockFeatureTutorialCompleter")
         .Base<TutorialCompleter>()
         .Field("lockedFeature", &UnlockFeatureTutorialCompleter::lockedFeature);

@@ -36,6 +36,7 @@ const char* kStock = "IS_SHOWED_TUTORIAL55f722302ee44544413118adab281f0d";
 const char* kMoney = "IS_SHOWED_TUTORIALb68c2ac4a5423ba17ed016331ac58aa5";
 const char* kPay = "IS_SHOWED_TUTORIALf5b210ee3615b14537dcf40d562cdd9c";
 const char* kFloor = "IS_SHOWED_TUTORIAL74663b2557cb4c699860fa899d5142a8";
+const char* kUpgrades = "IS_SHOWED_TUTORIALea5201df7511483a93410dde1b5e595c";
 const char* kFloorStep = "COLLECT_STATIC_MARINER_STEP_74663b2557cb4c699860fa899d5142a8";
 
 struct TutorialRunTest : ::testing::Test {
@@ -47,6 +48,8 @@ struct TutorialRunTest : ::testing::Test {
         std::ofstream(dir / "collect.jsonl") << apptest::kCollectVisitorPilesScript;
         std::ofstream(dir / "pay.jsonl") << kPayScript;
         std::ofstream(dir / "floor.jsonl") << kFloorScript;
+        std::ofstream(dir / "upgrades.jsonl") << "{\"t\":0.5,\"walk_to\":\"Upgrade Point\",\"radius\":0.3}\n"
+                                                 "{\"t\":20.0,\"quit\":true}\n";
     }
 
     std::pair<engine::Json, engine::Json> Play(const std::string& script, double seconds) {
@@ -107,7 +110,13 @@ TEST_F(TutorialRunTest, EachStepCompletesOnItsTriggerAndNeverShowsAgain) {
     auto [floor, floorPrefs] = Play("floor.jsonl", 50);
     EXPECT_TRUE(Done(floorPrefs, kFloor));
     EXPECT_EQ(apptest::IntPref(floorPrefs, kFloorStep), 3);
-    EXPECT_EQ(ActiveNamed(floor, "Path Tutorial"), 0);
+    // Then to the upgrade spot, until its screen opens.
+    EXPECT_FALSE(Done(floorPrefs, kUpgrades));
+    EXPECT_EQ(ActiveNamed(floor, "Path Tutorial"), 1);
+
+    auto [upgraded, upgradedPrefs] = Play("upgrades.jsonl", 21);
+    EXPECT_TRUE(Done(upgradedPrefs, kUpgrades));
+    EXPECT_EQ(ActiveNamed(upgraded, "Path Tutorial"), 0);
 
     auto [last, lastPrefs] = Play("idle.jsonl", 4);
     EXPECT_EQ(ActiveNamed(last, "Path Tutorial"), 0);

@@ -10,11 +10,15 @@
 #include "src/marine/StaticMarinerSpawner.h"
 #include "src/player/FisherMan.h"
 #include "src/player/bag/BagData.h"
+#include "src/player/bag/MarinerBagData.h"
 #include "src/player/dive/DeepDive.h"
+#include "src/player/triggers/ShowGUIPoint.h"
 #include "src/tutorial/CollectStaticMarinerTutorial.h"
 #include "src/tutorial/PathTutorial.h"
 #include "src/tutorial/ReleaseFishTutorial.h"
+#include "src/tutorial/TutorialCompleter.h"
 #include "src/tutorial/TutorialPoint.h"
+#include "src/tutorial/TutorialTrigger.h"
 #include "tests/game/marine/MarineFixture.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +176,27 @@ TEST_F(GuidedTutorialTest, CollectGuideCountsSavedCatchesUpToItsTotal) {
         w->DestroyImmediate(&t->gameObject());
         w->DestroyImmediate(&floor->gameObject());
     }
+}
+
+TEST_F(GuidedTutorialTest, ACatchOfTheNamedKindStartsAStepAndAScreenOpenedByItsPointEndsOne) {
+    engine::GameObject* g = w->CreateObject("After Clownfish");
+    g->AddComponent<DataIdentifier>()->UniqueID = "0000000000000000000000000000ca7c";
+    auto* step = g->AddComponent<Tutorial>();
+    g->AddComponent<AfterCatchFishTutorialTrigger>()->condition.asset = clownfish;
+    auto* point = w->CreateObject("Upgrade Point")->AddComponent<ShowGUIPoint>();
+    g->AddComponent<ShowGUITutorialCompleter>()->showPoint.Reset(point);
+    w.Step();
+
+    MarinerBagData caught;
+    caught.DataID = "blue_tang";
+    bag->OnCollect(caught, nullptr);
+    EXPECT_FALSE(step->IsBegan()) << "another kind";
+    caught.DataID = "clownfish";
+    bag->OnCollect(caught, nullptr);
+    EXPECT_TRUE(step->IsBegan());
+
+    point->OnShow();
+    EXPECT_TRUE(step->IsCompleted());
 }
 
 /// Two full tanks' worth of pushes and two release points, the first of which keeps another kind.
