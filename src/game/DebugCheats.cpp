@@ -36,6 +36,6 @@ engine::Subscription DebugCheats::Install() {
         RequestButton("Break a tank", OnBreakTank, "no tank manager on this map");
         RequestButton("Add creatures", OnAddCreatures, "no diver on this map");
         RequestButton("Unlock all", OnUnlockAll, "no diver on this map");
-        RequestButton("Skip tutorial", OnSkipTutorial, "no tutorial yet");
+        RequestButton("Skip tutorial", OnSkipTutorial, "no tutorials on this map");
     });
 }

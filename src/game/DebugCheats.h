@@ -14,6 +14,6 @@ public:
     static inline engine::Event<> OnBreakTank;
     static inline engine::Event<> OnAddCreatures;
     static inline engine::Event<> OnUnlockAll;
-    /// No tutorial exists yet: nothing listens, and the panel says so.
+    /// Completes and saves every tutorial; the map's tutorial manager answers it.
     static inline engine::Event<> OnSkipTutorial;
 };

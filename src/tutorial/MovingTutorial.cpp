@@ -62,6 +62,12 @@ void MovingTutorial::Start() {
         return;
     }
     moveSubscription_ = ControlPositionJoyStick::OnChangeMoveInput.Subscribe([this](glm::vec2 v) { OnMove(v); });
+    // Completed some other way (the tutorials skipped): the hint goes too.
+    if (Tutorial* t = tutorial.Get())
+        completeSubscription_ = t->OnComplete.Subscribe([this] {
+            moveSubscription_ = {};
+            gameObject().SetActive(false);
+        });
     elapsed_ = 0.0f;
     DoAnim();
 }
@@ -73,6 +79,7 @@ void MovingTutorial::Update() {
 
 void MovingTutorial::OnDestroy() {
     moveSubscription_ = {};
+    completeSubscription_ = {};
 }
 
 void MovingTutorial::OnMove(glm::vec2 input) {

@@ -38,4 +38,5 @@ private:
 
     float elapsed_ = 0.0f;
     engine::Subscription moveSubscription_;
+    engine::Subscription completeSubscription_;
 };

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "src/art/GuideLineArt.h"
 #include "src/game/AquariumManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<glm::vec3> PathTutorial::StraightPoints(glm::vec3 start, glm::vec3 target) {
     std::vector<glm::vec3> result{start, target};
@@ -44,6 +46,15 @@ bool PathTutorial::HasTarget() const {
 
 void PathTutorial::Start() {
     if (!line) line.Reset(gameObject().GetComponentInChildren<engine::LineRenderer>());
+    game::GuideLineArt::Build();
+    if (engine::LineRenderer* l = line.Get(); l && l->material.texture.empty())
+        l->material.texture = game::GuideLineArt::kTexture;
+}
+
+float PathTutorial::TileRepeats(float length, float width) {
+    // One chevron tile is twice as long as the line is wide, so chevrons keep their shape.
+    const float tile = std::max(width, 0.05f) * 2.0f;
+    return std::max(1.0f, length / tile);
 }
 
 void PathTutorial::Update() {
@@ -72,6 +83,7 @@ void PathTutorial::ShowStraightTutorial() {
     if (engine::LineRenderer* l = line.Get()) {
         l->useWorldSpace = true;
         l->SetPositions(points);
+        l->material.textureScale.x = TileRepeats(glm::distance(points[0], points[1]), l->startWidth);
     }
     if (engine::GameObject* arrow = pointerArrow.Get()) {
         arrow->SetActive(true);
@@ -90,5 +102,7 @@ void LineOffsetAnimation::Start() {
 }
 
 void LineOffsetAnimation::Update() {
-    if (engine::LineRenderer* l = line.Get()) l->material.textureOffset.x += speed * engine::Time::DeltaTime();
+    // Wrapped to one tile, which looks the same and keeps the float precise over long runs.
+    if (engine::LineRenderer* l = line.Get())
+        l->material.textureOffset.x = std::fmod(l->material.textureOffset.x + speed * engine::Time::DeltaTime(), 1.0f);
 }

@@ -28,6 +28,8 @@ public:
     /// The straight guide's points: below-water ends are drawn at the higher end's height, then
     /// everything is raised a little so the line stays visible.
     static std::vector<glm::vec3> StraightPoints(glm::vec3 start, glm::vec3 target);
+    /// How many texture tiles a line of that length and width shows (at least one).
+    static float TileRepeats(float length, float width);
 
     void Show(engine::GameObject* player, engine::GameObject* target);
     void StopTutorial() { isShowing = false; }

@@ -9,7 +9,15 @@ std::string Tutorial::CompleteKey() {
 }
 
 bool Tutorial::IsCompleted() {
-    return PreferenceStoreExtension::GetBool(CompleteKey(), false);
+    return IsSkipped() || PreferenceStoreExtension::GetBool(CompleteKey(), false);
+}
+
+bool Tutorial::IsSkipped() {
+    return PreferenceStoreExtension::GetBool(kSkippedKey, false);
+}
+
+void Tutorial::SetSkipped() {
+    PreferenceStoreExtension::SetBool(kSkippedKey, true);
 }
 
 void Tutorial::CheckToShow() {

@@ -11,12 +11,17 @@
 class Tutorial : public IdentifiedObject {
 public:
     static constexpr const char* kCompletePrefix = "IS_SHOWED_TUTORIAL";
+    /// Saved once the player (a tester) skipped every tutorial: later maps' guides count as done.
+    static constexpr const char* kSkippedKey = "IS_SKIPPED_TUTORIAL";
 
     engine::Event<> OnBegin;
     engine::Event<> OnComplete;
 
     bool IsBegan() const { return isBegan; }
+    /// Completed, or every tutorial was skipped.
     bool IsCompleted();
+    static bool IsSkipped();
+    static void SetSkipped();
     std::string CompleteKey();
 
     /// Begins unless completed or already begun.

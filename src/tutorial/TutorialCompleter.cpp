@@ -4,6 +4,7 @@
 #include "src/aquarium/FishTank.h"
 #include "src/data/DataManager.h"
 #include "src/player/PlayerTrigger.h"
+#include "src/player/triggers/ShowGUIPoint.h"
 #include "src/progress/LockedFeature.h"
 #include "src/progress/buy/BaseBuyZone.h"
 
@@ -36,6 +37,11 @@ void EarnMoneyTutorialCompleter::Start() {
         Tutorial* t = tutorial.Get();
         if (money > 0 && t && t->IsBegan()) Complete();
     }));
+}
+
+void ShowGUITutorialCompleter::Start() {
+    if (ShowGUIPoint* point = showPoint.Get())
+        subscriptions_.push_back(point->OnShow.Subscribe([this] { Complete(); }));
 }
 
 void ReachPointTutorialCompleter::Awake() {

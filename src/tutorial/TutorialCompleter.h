@@ -11,6 +11,7 @@ class BaseBuyZone;
 class FishTank;
 class LockedFeature;
 class PlayerTrigger;
+class ShowGUIPoint;
 
 /// Finishes the tutorial on its object when its event happens.
 class TutorialCompleter : public engine::Behaviour {
@@ -53,6 +54,13 @@ public:
 
 private:
     engine::Ref<PlayerTrigger> trigger_;
+};
+
+/// The world point opens its screen.
+class ShowGUITutorialCompleter : public TutorialCompleter {
+public:
+    engine::Ref<ShowGUIPoint> showPoint;
+    void Start() override;
 };
 
 /// The feature unlocks (or already is when the object wakes).

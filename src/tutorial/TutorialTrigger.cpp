@@ -2,6 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "src/data/DataManager.h"
+#include "src/data/MarinerData.h"
+#include "src/game/AquariumManager.h"
+#include "src/player/FisherMan.h"
+#include "src/player/bag/BagData.h"
+#include "src/player/bag/MarinerBagData.h"
 #include "src/progress/LockedFeature.h"
 
 void TutorialTrigger::Awake() {
@@ -10,6 +15,17 @@ void TutorialTrigger::Awake() {
 
 void TutorialTrigger::CheckShowTutorial() {
     if (Tutorial* t = tutorial.Get()) t->CheckToShow();
+}
+
+void AfterCatchFishTutorialTrigger::Start() {
+    AquariumManager* manager = AquariumManager::Ins();
+    engine::GameObject* diver = manager ? manager->FocusingFisherMan() : nullptr;
+    FisherMan* fisher = diver ? diver->GetComponent<FisherMan>() : nullptr;
+    bag_ = fisher ? fisher->MainBagData() : nullptr;
+    if (!bag_) return;
+    subscriptions_.push_back(bag_->OnCollect.Subscribe([this](const MarinerBagData& entry, engine::Transform*) {
+        if (const MarinerData* kind = condition.Get(); kind && entry.DataID == kind->ID) CheckShowTutorial();
+    }));
 }
 
 void AfterCompleteTutorialTrigger::Start() {

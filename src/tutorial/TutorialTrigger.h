@@ -1,13 +1,17 @@
 #pragma once
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Subscription.h"
 #include "src/tutorial/Tutorial.h"
 
+#include <memory>
 #include <vector>
 
+class BagData;
 class LockedFeature;
+class MarinerData;
 
 /// Starts the tutorial on its object when its condition is met.
 class TutorialTrigger : public engine::Behaviour {
@@ -19,6 +23,17 @@ public:
 
 protected:
     std::vector<engine::Subscription> subscriptions_;
+};
+
+/// Starts when the diver's main bag takes a creature of the `condition` kind.
+class AfterCatchFishTutorialTrigger : public TutorialTrigger {
+public:
+    engine::AssetRef<MarinerData> condition;
+    void Start() override;
+
+private:
+    /// Kept alive while subscribed to it.
+    std::shared_ptr<BagData> bag_;
 };
 
 /// Starts when `prevTutorial` completes, or at start when it already has. A predecessor that is

@@ -19,4 +19,6 @@ struct GuiName {
     static constexpr const char* DailyReward = "DailyRewardGUI";
     static constexpr const char* DailyQuest = "DailyQuestGUI";
     static constexpr const char* Model = "ModelGUI";
+    /// The screen-tutorial overlay: placed in the map from its template, not opened by name.
+    static constexpr const char* Tutorial = "TutorialGUI";
 };
