@@ -8,8 +8,10 @@
 #include "src/art/ArtObstacles.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
+#include "src/art/ModelMeshes.h"
 #include "src/art/MoneyPileArt.h"
 #include "src/art/ParticlePresets.h"
+#include "src/art/PetMeshes.h"
 #include "src/art/VisitorArt.h"
 
 namespace game {
@@ -39,6 +41,8 @@ void RegisterArtTypes() {
         .Field("castShadows", &VisitorArt::castShadows);
     ArtCatalog::RegisterMeshes();
     ArtAvatars::Register();
+    PetMeshes::RegisterAvatars();
+    ModelMeshes::RegisterAvatars();
     ParticlePresets::Register();
 }
 
