@@ -57,6 +57,8 @@ void ModelItem::Hook() {
 void ModelItem::SetData(std::shared_ptr<ModelData> data) {
     Hook();
     BaseDataItem<ModelData>::SetData(data);
+    // Named after its record, so a script or a log can tell the items apart.
+    if (data) gameObject().SetName(data->ID);
     if (engine::Text* t = priceText.Get()) t->SetText(fmt::format("{0}", data ? data->BuyRequirement.Quantity : 0));
     if (engine::UiImage* i = priceImage.Get(); i && data)
         if (std::shared_ptr<MarinerData> creature = PriceCreature(data->BuyRequirement))

@@ -51,6 +51,8 @@ void PetItem::Hook() {
 void PetItem::SetData(std::shared_ptr<PetData> data) {
     Hook();
     BaseDataItem<PetData>::SetData(data);
+    // Named after its record, so a script or a log can tell the items apart.
+    if (data) gameObject().SetName(data->ID);
     if (engine::Text* t = priceText.Get()) t->SetText(fmt::format("{0}", data ? data->BuyRequirement.Quantity : 0));
     if (engine::UiImage* i = priceImage.Get(); i && data && data->BuyRequirement.Data)
         i->SetSpriteName(game::ArtAvatars::SpriteName(data->BuyRequirement.Data->ID));
