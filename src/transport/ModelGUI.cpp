@@ -23,6 +23,8 @@ void ModelGUI::SetUp() {
     if (ModelItemList* list = listModel.Get())
         if (ModelItem* original = list->prefab.Get()) original->gameObject().SetActive(false);
     GroupGUI<ListModelData>::SetUp();
+    for (auto& tab : tabs)
+        if (Tab* t = tab.Get()) t->gameObject().SetActive(true);
 }
 
 void ModelGUI::Display(const std::shared_ptr<ListModelData>& data) {
