@@ -27,8 +27,11 @@ public:
     static engine::Mesh Stand(const TankLook& look);
     /// Corner caps and a crest above the lamp bar; grander for the later looks.
     static engine::Mesh Trim(const TankLook& look);
-    /// Renders each tank model's picture into the SpriteStore (missing ones only), the basic
-    /// tank included.
+    /// Small likenesses of the statues, hats and bags of the shops, by record ID; empty for
+    /// an unknown ID.
+    static engine::Mesh Keepsake(const std::string& id);
+    /// Renders the picture of every tank model (the basic tank included), statue, hat and bag
+    /// into the SpriteStore as "avatar_" + ID (missing ones only).
     static void RegisterAvatars();
 };
 
