@@ -66,6 +66,33 @@ void Pet::SetFollowTarget(engine::GameObject* node) {
     followTarget.Reset(node);
     hasLastTarget_ = false;
     targetSpeed_ = 0.0f;
+    trail_.clear();
+}
+
+glm::vec3 Pet::NextWaypoint() {
+    const engine::GameObject* target = followTarget.Get();
+    if (!target) return transform().Position();
+    const glm::vec3 here = transform().Position();
+    auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+    // Points reached, or passed (the pet is beyond them along the trail), are done with.
+    auto passed = [&] {
+        if (trail_.size() < 2) return false;
+        const glm::vec3 a = trail_[0], b = trail_[1];
+        return flat(here, b) < flat(a, b);
+    };
+    while (!trail_.empty() && (flat(here, trail_.front()) < 0.35f || passed()))
+        trail_.pop_front();
+    const glm::vec3 followed = target->transform().Position();
+    // The rest of the trail no longer than the distance kept: close enough to go straight (a
+    // diver near in a straight line may still be round a corner).
+    onTrail_ = false;
+    if (trail_.empty()) return FollowPoint();
+    float rest = flat(here, trail_.front()) + flat(trail_.back(), followed);
+    for (std::size_t i = 1; i < trail_.size() && rest <= stopRange; ++i)
+        rest += flat(trail_[i - 1], trail_[i]);
+    if (rest <= stopRange) return FollowPoint();
+    onTrail_ = true;
+    return trail_.front();
 }
 
 glm::vec3 Pet::FollowPoint() const {
@@ -95,10 +122,11 @@ void Pet::PlaceAt(const glm::vec3& position) {
     else
         transform().SetPosition(position);
     targetMove = transform().Position();
+    trail_.clear();
     ResetProgress();
 }
 
-void Pet::TrackTargetSpeed() {
+void Pet::TrackTarget() {
     const engine::GameObject* target = followTarget.Get();
     const float dt = engine::Time::DeltaTime();
     if (!target || dt <= 0.0f) return;
@@ -109,10 +137,12 @@ void Pet::TrackTargetSpeed() {
     }
     lastTargetPos_ = p;
     hasLastTarget_ = true;
+    if (trail_.empty() || glm::distance(trail_.back(), p) >= kTrailStep) trail_.push_back(p);
+    if (trail_.size() > kTrailPoints) trail_.pop_front();
 }
 
 void Pet::Update() {
-    TrackTargetSpeed();
+    TrackTarget();
     if (const engine::GameObject* target = followTarget.Get();
         target && glm::distance(target->transform().Position(), transform().Position()) > catchUpDistance)
         PlaceBehindTarget();
@@ -123,6 +153,8 @@ void Pet::Update() {
         m->SetSpeed(pace);
     }
     Bot::Update();
+    // Point to point along the trail at full speed; easing in only toward the final place.
+    if (auto* agent = GetComponent<PetAgent>()) agent->easeIn = !onTrail_;
     if (PetAnimator* a = animator.Get(); a && mover) a->SetSpeed(mover->SpeedPercent());
 }
 

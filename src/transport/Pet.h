@@ -4,6 +4,7 @@
 #include "engine/event/Subscription.h"
 #include "src/npc/Bot.h"
 
+#include <deque>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -15,11 +16,15 @@ class PetData;
 
 /// The companion in use: a bot that keeps `stopRange` behind the diver on land and in the sea,
 /// at its record's ground or sea speed, hurrying when the diver outpaces it and put back behind
-/// the diver when it is left far away (a load, a long ride).
+/// the diver when it is left far away (a load, a long ride). Farther back than its distance, it
+/// walks the diver's own trail, so it goes through doors and round corners as the diver did.
 class Pet : public Bot<Pet> {
 public:
     /// Hurrying, the pet runs this much faster than the diver moves.
     static constexpr float kHurryFactor = 1.2f;
+    /// The diver's trail keeps a point each time it has moved this far, up to kTrailPoints.
+    static constexpr float kTrailStep = 0.3f;
+    static constexpr std::size_t kTrailPoints = 400;
 
     float stopRange = 1.6f;
     std::shared_ptr<PetData> currentData;
@@ -41,6 +46,10 @@ public:
     /// The point `stopRange` short of the followed node on the line from the pet (the node's
     /// own position when the two coincide, and the pet's without a node).
     glm::vec3 FollowPoint() const;
+    /// Where the pet heads now: the next point of the diver's trail, or,
+    /// within its distance of the diver (or with no trail), the FollowPoint.
+    glm::vec3 NextWaypoint();
+    std::size_t TrailLength() const { return trail_.size(); }
     /// Straight behind the followed node, `stopRange` away, facing the way it faces.
     void PlaceBehindTarget();
     /// Stands at `position` (on the ground or sea below it) with nowhere to go yet.
@@ -61,12 +70,14 @@ protected:
 private:
     void OnEnterSea();
     void OnExitSea();
-    /// How fast the followed node moves (eased), from its last positions.
-    void TrackTargetSpeed();
+    /// How fast the followed node moves (eased), from its last positions, and its trail.
+    void TrackTarget();
 
     std::vector<engine::Subscription> subs_;
     bool inSea_ = false;
     glm::vec3 lastTargetPos_{0.0f};
     bool hasLastTarget_ = false;
     float targetSpeed_ = 0.0f;
+    std::deque<glm::vec3> trail_;
+    bool onTrail_ = false;
 };

@@ -59,7 +59,8 @@ void PetAgent::Update() {
     // acceleration allows: a destination that moves every frame is followed smoothly.
     float wanted = 0.0f;
     if (remaining > stoppingDistance)
-        wanted = speed * std::clamp((remaining - stoppingDistance) / std::max(slowRadius, 1e-3f), 0.0f, 1.0f);
+        wanted = easeIn ? speed * std::clamp((remaining - stoppingDistance) / std::max(slowRadius, 1e-3f), 0.0f, 1.0f)
+                        : speed;
     const float change = acceleration * dt;
     currentSpeed_ = std::clamp(wanted, currentSpeed_ - change, currentSpeed_ + change);
     currentSpeed_ = std::max(0.0f, currentSpeed_);

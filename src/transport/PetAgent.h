@@ -20,6 +20,8 @@ public:
     float stoppingDistance = 0.1f;
     /// Within this of the destination the pet slows down, so it settles without jitter.
     float slowRadius = 0.8f;
+    /// Off, the pet keeps its speed up to each destination (points along a path).
+    bool easeIn = true;
     std::uint32_t groundLayers = kGroundLayers;
     /// The probe starts this far above the pet and reaches as far below.
     float probeHeight = 3.0f;

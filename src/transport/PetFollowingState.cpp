@@ -9,7 +9,7 @@ void PetFollowingState::Enter() {
 
 void PetFollowingState::FrameUpdate() {
     if (!owner || !owner->followTarget) return;
-    owner->SetDestination(owner->FollowPoint());
+    owner->SetDestination(owner->NextWaypoint());
     const bool reached = owner->IsReachedTarget();
     if (reached && !lastReachTarget) lastTimeReachTarget = static_cast<float>(engine::Time::GameTime());
     lastReachTarget = reached;

@@ -4,8 +4,7 @@
 
 class Pet;
 
-/// The pet's only state: every frame it heads for the point its follow distance short of the
-/// followed node.
+/// The pet's only state: every frame it heads for its next waypoint behind the followed node.
 class PetFollowingState : public BrivoExtension::Common::BaseState<Pet> {
 public:
     bool lastReachTarget = false;

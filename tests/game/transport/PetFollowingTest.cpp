@@ -1,6 +1,8 @@
 #include "engine/assets/ObjectIO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Screen.h"
 #include "src/data/DataManager.h"
 #include "src/transport/Pet.h"
@@ -104,6 +106,35 @@ TEST_F(PetFollowing, KeepsItsDistanceBehindTheDiverOnLandAndInTheSea) {
         const glm::vec3 d = walker->transform().Position() - pet->transform().Position();
         EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)), range, 0.3f) << leg.name;
     }
+}
+
+TEST_F(PetFollowing, GoesThroughTheHallDoorAsTheDiverDidNotThroughTheWall) {
+    // Along the front of the hall, in at the door close by its east post, then east along the
+    // inside of the wall: going straight at the diver would cut through the post.
+    const glm::vec3 path[] = {{2, 0.1f, -8.5f}, {-5, 0.1f, -8.5f}, {-5, 0.1f, -4.7f}, {2, 0.1f, -4.7f}};
+    walker->transform().SetPosition(path[0]);
+    pet->PlaceBehindTarget();
+    w.Step();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(w.world());
+    int throughWalls = 0;
+    for (std::size_t leg = 1; leg < std::size(path); ++leg) {
+        const glm::vec3 from = path[leg - 1], to = path[leg];
+        const int frames = static_cast<int>(glm::distance(from, to) / 8.0f / w.FrameDelta());
+        for (int i = 1; i <= frames; ++i) {
+            walker->transform().SetPosition(from + (to - from) * (float(i) / float(frames)));
+            w.Step();
+            // Standing in a wall: a ray straight down onto the pet meets the wall first.
+            engine::RaycastHit hit;
+            if (physics.Raycast(pet->transform().Position() + glm::vec3(0, 3, 0), {0, -1, 0}, 3.0f, 1u, hit) &&
+                hit.collider && hit.collider->gameObject().Name().rfind("Wall", 0) == 0)
+                ++throughWalls;
+        }
+    }
+    w.StepSeconds(1.5);
+    EXPECT_EQ(throughWalls, 0);
+    const glm::vec3 d = walker->transform().Position() - pet->transform().Position();
+    EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)), pet->stopRange, 0.3f);
+    EXPECT_GT(pet->transform().Position().z, -5.1f) << "inside the hall";
 }
 
 TEST_F(PetFollowing, LeftFarBehindItIsPutBackBehindTheDiver) {
