@@ -55,7 +55,8 @@ protected:
         engine::GameObject* tpl = engine::AssetStore::Instance().LoadTemplate("templates/Pet");
         manager->petPrefab.Reset(tpl ? tpl->GetComponent<Pet>() : nullptr);
         spawn = (*w)->CreateObject("Pet Spawn", m);
-        spawn->transform().SetPosition({3, 0, 0});
+        // Its distance from the diver: a pet made there stays put.
+        spawn->transform().SetPosition({1.8f, 0, 0});
         manager->petSpawn.Reset(spawn);
         m->SetActive(true);
         w->Step();
