@@ -6,7 +6,9 @@
 #include "src/art/DiverMeshes.h"
 #include "src/art/FishMeshes.h"
 #include "src/art/IslandMeshes.h"
+#include "src/art/ModelMeshes.h"
 #include "src/art/MoneyMeshes.h"
+#include "src/art/PetMeshes.h"
 #include "src/art/PipeMeshes.h"
 #include "src/art/VehicleMeshes.h"
 #include "src/art/VisitorMeshes.h"
@@ -25,6 +27,8 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         PipeMeshes::AddTo(all);
         CashierMeshes::AddTo(all);
         VehicleMeshes::AddTo(all);
+        PetMeshes::AddTo(all);
+        ModelMeshes::AddTo(all);
         return all;
     }();
     return entries;

@@ -8,8 +8,10 @@
 #include "src/art/ArtObstacles.h"
 #include "src/art/DiverArt.h"
 #include "src/art/FishArt.h"
+#include "src/art/ModelMeshes.h"
 #include "src/art/MoneyPileArt.h"
 #include "src/art/ParticlePresets.h"
+#include "src/art/PetMeshes.h"
 #include "src/art/VehicleMeshes.h"
 #include "src/art/VisitorArt.h"
 
@@ -41,6 +43,8 @@ void RegisterArtTypes() {
     ArtCatalog::RegisterMeshes();
     ArtAvatars::Register();
     VehicleMeshes::RegisterAvatars();
+    PetMeshes::RegisterAvatars();
+    ModelMeshes::RegisterAvatars();
     ParticlePresets::Register();
 }
 

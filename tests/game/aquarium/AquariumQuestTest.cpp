@@ -158,6 +158,7 @@ TEST_F(FullTankOffer, AboveLevelSevenTheShopOpensAfterADelayAtMostOncePerPauseAn
 }
 
 TEST_F(FullTankOffer, WithoutAShopScreenNothingIsOfferedOrCounted) {
+    gui->UIPath = "GUI/not-shipped/"; // content without the shop's screen
     engine::Prefs().SetInt("LEVEL", 9);
     Attempt();
     Wait(2);
