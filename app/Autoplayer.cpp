@@ -7,8 +7,11 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "src/aquarium/ActionBubbleFP.h"
+#include "src/aquarium/ActionBubbleFUI.h"
 #include "src/aquarium/FishTank.h"
 #include "src/aquarium/IRepairBubble.h"
 #include "src/aquarium/MoneyContainer.h"
@@ -16,6 +19,11 @@
 #include "src/data/DataManager.h"
 #include "src/marine/Fish.h"
 #include "src/marine/FishManager.h"
+#include "src/minigame/MinigameManager.h"
+#include "src/minigame/Pipe.h"
+#include "src/minigame/PipeBoard.h"
+#include "src/minigame/ReadLevelData.h"
+#include "src/minigame/UIWinMiniGame.h"
 #include "src/player/Player.h"
 #include "src/player/bag/BagData.h"
 #include "src/player/bag/PlayerBags.h"
@@ -34,6 +42,13 @@ namespace app {
 namespace {
 
 constexpr const char* kUpgradeScreen = "UpgradeGUI";
+constexpr const char* kPipeScene = "MiniGamePipe";
+constexpr const char* kPipeWinScreen = "UIWinMiniGame";
+/// Real seconds between two taps on the pipes (a turn takes half a second).
+constexpr double kPipeTapEvery = 0.35;
+/// Water takes a while to run through a solved board before the win shows.
+constexpr double kPipeWaterWait = 25.0;
+constexpr double kPipeLookSeconds = 1.5;
 /// Seconds a target is left alone after a walk to it got stuck or its task ran out of time.
 constexpr double kRestSeconds = 20.0;
 /// Seconds between two taps, about a person's pace.
@@ -129,7 +144,7 @@ void Autoplayer::Tick() {
         return;
     }
     Observe(*player);
-    if (now >= nextTap_ && (TapUpgrade() || ClosePopups())) {
+    if (now >= nextTap_ && (TapUpgrade() || TapRepairBubble() || ClosePopups())) {
         nextTap_ = now + kTapEvery;
         SetStick(glm::vec2(0.0f));
         return;
@@ -220,13 +235,88 @@ bool Autoplayer::TapUpgrade() {
 }
 
 bool Autoplayer::PlayRepairTrip() {
-    // The pipe puzzle is played by its own scripted helper when there is one; here the trip is
-    // only kept in the timeline.
-    engine::Scene& scene = world_.Scenes().ActiveScene();
-    const bool inMinigame = scene.Name() == "MiniGamePipe";
-    if (inMinigame && !inMinigame_) repairs_.push_back(world_.Clock().time);
+    const bool inMinigame = world_.Scenes().ActiveScene().Name() == kPipeScene;
+    if (inMinigame && !inMinigame_) {
+        repairs_.push_back(world_.Clock().time);
+        pipeTaps_.clear();
+        planned_ = false;
+        fallbackDone_ = false;
+        goal_ = Goal{};
+    }
     inMinigame_ = inMinigame;
-    return false;
+    if (!inMinigame) return false;
+    engine::Input& in = engine::Input::Of(world_);
+    if (written_ != glm::vec2(0.0f)) SetStick(glm::vec2(0.0f));
+    if (pointerDown_) {
+        in.PointerUp(0, pointerAt_);
+        pointerDown_ = false;
+        return true;
+    }
+    const double now = world_.Clock().unscaledTime;
+    if (now < nextPipeTap_) return true;
+    for (UIWinMiniGame* win : AllActive<UIWinMiniGame>(world_))
+        if (Settled(kPipeWinScreen, win->IsOpenning()) && Tap(world_, win->backButton.Get())) {
+            nextPipeTap_ = now + kTapEvery;
+            return true;
+        }
+    std::vector<MinigameManager*> games = AllActive<MinigameManager>(world_);
+    MinigameManager* game = games.empty() ? nullptr : games.front();
+    // A person looks at the board first; the pieces also settle into their first turns then.
+    if (!Settled(kPipeScene, game && game->GameStatus == MiniGameStatus::Play) ||
+        world_.Clock().unscaledTime - openSince_[kPipeScene] < kPipeLookSeconds)
+        return true;
+    if (!planned_) PlanPipes(*game);
+    if (pipeTaps_.empty()) {
+        // All turned as planned and still no win: the turns go the other way round, so each
+        // pipe needs twice its turns again.
+        if (!fallbackDone_ && now > lastPipeTap_ + kPipeWaterWait) {
+            fallbackDone_ = true;
+            for (auto& [pipe, taps] : plannedTaps_)
+                if ((2 * taps) % 4) pipeTaps_.emplace_back(pipe, (2 * taps) % 4);
+        }
+        return true;
+    }
+    auto& [ref, left] = pipeTaps_.front();
+    Pipe* pipe = ref.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    if (pipe && camera) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(pipe->transform().Position());
+        pointerAt_ = glm::vec2(screen.x, screen.y);
+        in.PointerDown(0, pointerAt_);
+        pointerDown_ = true;
+    }
+    if (!pipe || --left <= 0) pipeTaps_.erase(pipeTaps_.begin());
+    nextPipeTap_ = lastPipeTap_ = now + kPipeTapEvery;
+    return true;
+}
+
+void Autoplayer::PlanPipes(MinigameManager& game) {
+    planned_ = true;
+    plannedTaps_.clear();
+    ReadLevelData* level = game.ReadLevelData_.Get();
+    if (!level) return;
+    const PipeBoard board(level->CurrentLevel);
+    const auto solution = board.Solve();
+    if (!solution) {
+        engine::Log::Warning("autoplay: this pipe level has no solution");
+        return;
+    }
+    for (std::size_t i = 0; i < board.Pieces().size(); ++i) {
+        const PipeBoard::Piece& piece = board.Pieces()[i];
+        const int taps = (((*solution)[i] - piece.turns) % 4 + 4) % 4;
+        if (taps == 0 || (piece.type != PipeType::Straight && piece.type != PipeType::Curvy)) continue;
+        // Pipes stand at (column - 4, 0, -row) under their parent.
+        for (const auto& ref : game.PipeList) {
+            Pipe* pipe = ref.Get();
+            if (!pipe) continue;
+            const glm::vec3 at = pipe->transform().LocalPosition();
+            if (std::lround(at.x) + 4 == piece.column && std::lround(-at.z) == piece.row) {
+                plannedTaps_.emplace_back(engine::Ref<Pipe>(pipe), taps);
+                break;
+            }
+        }
+    }
+    pipeTaps_ = plannedTaps_;
 }
 
 void Autoplayer::Begin(Goal goal) {
@@ -256,7 +346,9 @@ bool Autoplayer::Resting(const engine::GameObject* target) const {
 
 glm::vec3 Autoplayer::GoalPoint() const {
     if (engine::GameObject* t = goal_.target.Get()) {
-        if (goal_.task == Task::Stock || goal_.task == Task::Pay || goal_.task == Task::Upgrade) return StandPoint(*t);
+        if (goal_.task == Task::Stock || goal_.task == Task::Pay || goal_.task == Task::Upgrade ||
+            goal_.task == Task::Repair)
+            return StandPoint(*t);
         return t->transform().Position();
     }
     return goal_.spot;
@@ -440,19 +532,31 @@ std::optional<Autoplayer::Goal> Autoplayer::PlanCatch(Player& player) {
 }
 
 std::optional<Autoplayer::Goal> Autoplayer::PlanRepair(Player& player) {
+    (void)player;
     for (FishTank* tank : AllActive<FishTank>(world_)) {
         if (!tank->IsUnlocked() || !tank->IsBroken()) continue;
         IRepairBubble* bubble = tank->RepairPoint();
-        if (!bubble || !bubble->IsShown()) continue;
-        (void)player;
-        // The bubble is tapped like a button: find it under the tank.
-        for (engine::Button* button : tank->gameObject().GetComponentsInChildren<engine::Button>())
-            if (Tap(world_, button)) {
-                ++brokenSeen_;
-                return std::nullopt;
-            }
+        if (!bubble || !bubble->IsShown() || Resting(&tank->gameObject())) continue;
+        Goal g;
+        g.task = Task::Repair;
+        g.target.Reset(&tank->gameObject());
+        g.radius = 2.5f;
+        g.standStill = true;
+        return g;
     }
     return std::nullopt;
+}
+
+bool Autoplayer::TapRepairBubble() {
+    // The bubble floats over the tank: it is tapped once the tank is near and on screen.
+    if (goal_.task != Task::Repair || !goal_.target) return false;
+    Player* player = Player::Current();
+    if (!player || Across(player->transform().Position(), GoalPoint()) > goal_.radius) return false;
+    auto* tank = goal_.target->GetComponent<FishTank>();
+    auto* point = tank ? dynamic_cast<ActionBubbleFP*>(tank->RepairPoint()) : nullptr;
+    if (!point || !point->IsShown()) return false;
+    ActionBubbleFUI* bubble = point->Follower();
+    return bubble && Tap(world_, bubble->mainButton.Get());
 }
 
 std::optional<Autoplayer::Goal> Autoplayer::PlanWait(Player& player) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 class BaseBuyZone;
+class MinigameManager;
+class Pipe;
 class Player;
 
 namespace app {
@@ -62,7 +64,11 @@ private:
     /// Whether `screen` is open and has been for a moment (taps during its opening miss).
     bool Settled(const std::string& screen, bool open);
     bool TapUpgrade();
+    /// In the pipe puzzle: turns the pipes of the level's solution with taps, then leaves
+    /// through the win screen. True while the puzzle scene is up.
     bool PlayRepairTrip();
+    void PlanPipes(MinigameManager& game);
+    bool TapRepairBubble();
     bool StillWorthIt(Player& player);
     void Steer(Player& player);
     void Begin(Goal goal);
@@ -110,8 +116,15 @@ private:
     int lastLevel_ = -1;
     int lastBagCount_ = -1;
     int earnedAtStart_ = -1;
-    int brokenSeen_ = 0;
     bool inMinigame_ = false;
+    // The pipe puzzle.
+    std::vector<std::pair<engine::Ref<Pipe>, int>> pipeTaps_, plannedTaps_;
+    bool planned_ = false;
+    bool fallbackDone_ = false;
+    bool pointerDown_ = false;
+    glm::vec2 pointerAt_{0.0f};
+    double nextPipeTap_ = 0.0;
+    double lastPipeTap_ = 0.0;
 };
 
 } // namespace app
