@@ -46,8 +46,6 @@ constexpr const char* kPipeScene = "MiniGamePipe";
 constexpr const char* kPipeWinScreen = "UIWinMiniGame";
 /// Real seconds between two taps on the pipes (a turn takes half a second).
 constexpr double kPipeTapEvery = 0.35;
-/// Water takes a while to run through a solved board before the win shows.
-constexpr double kPipeWaterWait = 25.0;
 constexpr double kPipeLookSeconds = 1.5;
 /// Seconds a target is left alone after a walk to it got stuck or its task ran out of time.
 constexpr double kRestSeconds = 20.0;
@@ -240,7 +238,6 @@ bool Autoplayer::PlayRepairTrip() {
         repairs_.push_back(world_.Clock().time);
         pipeTaps_.clear();
         planned_ = false;
-        fallbackDone_ = false;
         goal_ = Goal{};
     }
     inMinigame_ = inMinigame;
@@ -266,16 +263,7 @@ bool Autoplayer::PlayRepairTrip() {
         world_.Clock().unscaledTime - openSince_[kPipeScene] < kPipeLookSeconds)
         return true;
     if (!planned_) PlanPipes(*game);
-    if (pipeTaps_.empty()) {
-        // All turned as planned and still no win: the turns go the other way round, so each
-        // pipe needs twice its turns again.
-        if (!fallbackDone_ && now > lastPipeTap_ + kPipeWaterWait) {
-            fallbackDone_ = true;
-            for (auto& [pipe, taps] : plannedTaps_)
-                if ((2 * taps) % 4) pipeTaps_.emplace_back(pipe, (2 * taps) % 4);
-        }
-        return true;
-    }
+    if (pipeTaps_.empty()) return true; // turned as solved: the water runs to the win
     auto& [ref, left] = pipeTaps_.front();
     Pipe* pipe = ref.Get();
     engine::Camera* camera = engine::Camera::Main();
@@ -286,13 +274,13 @@ bool Autoplayer::PlayRepairTrip() {
         pointerDown_ = true;
     }
     if (!pipe || --left <= 0) pipeTaps_.erase(pipeTaps_.begin());
-    nextPipeTap_ = lastPipeTap_ = now + kPipeTapEvery;
+    nextPipeTap_ = now + kPipeTapEvery;
     return true;
 }
 
 void Autoplayer::PlanPipes(MinigameManager& game) {
     planned_ = true;
-    plannedTaps_.clear();
+    pipeTaps_.clear();
     ReadLevelData* level = game.ReadLevelData_.Get();
     if (!level) return;
     const PipeBoard board(level->CurrentLevel);
@@ -311,12 +299,11 @@ void Autoplayer::PlanPipes(MinigameManager& game) {
             if (!pipe) continue;
             const glm::vec3 at = pipe->transform().LocalPosition();
             if (std::lround(at.x) + 4 == piece.column && std::lround(-at.z) == piece.row) {
-                plannedTaps_.emplace_back(engine::Ref<Pipe>(pipe), taps);
+                pipeTaps_.emplace_back(engine::Ref<Pipe>(pipe), taps);
                 break;
             }
         }
     }
-    pipeTaps_ = plannedTaps_;
 }
 
 void Autoplayer::Begin(Goal goal) {
@@ -472,7 +459,7 @@ std::optional<Autoplayer::Goal> Autoplayer::PlanPay(Player& player, bool anyAmou
     return g;
 }
 
-std::optional<Autoplayer::Goal> Autoplayer::PlanUpgrade(Player& player) {
+std::optional<Autoplayer::Goal> Autoplayer::PlanUpgrade(Player&) {
     DataManager* dm = DataManager::Ins();
     if (!dm || !dm->UpgradeDatas()) return std::nullopt;
     ShowGUIPoint* point = nullptr;
@@ -493,7 +480,6 @@ std::optional<Autoplayer::Goal> Autoplayer::PlanUpgrade(Player& player) {
     g.radius = 0.5f;
     g.standStill = true;
     g.upgradeId = cheapest->ID;
-    (void)player;
     return g;
 }
 
@@ -531,8 +517,7 @@ std::optional<Autoplayer::Goal> Autoplayer::PlanCatch(Player& player) {
     return g;
 }
 
-std::optional<Autoplayer::Goal> Autoplayer::PlanRepair(Player& player) {
-    (void)player;
+std::optional<Autoplayer::Goal> Autoplayer::PlanRepair(Player&) {
     for (FishTank* tank : AllActive<FishTank>(world_)) {
         if (!tank->IsUnlocked() || !tank->IsBroken()) continue;
         IRepairBubble* bubble = tank->RepairPoint();
@@ -559,7 +544,7 @@ bool Autoplayer::TapRepairBubble() {
     return bubble && Tap(world_, bubble->mainButton.Get());
 }
 
-std::optional<Autoplayer::Goal> Autoplayer::PlanWait(Player& player) {
+std::optional<Autoplayer::Goal> Autoplayer::PlanWait(Player&) {
     // Nothing to do: stand by the cashier's money, where the next coins come soonest.
     for (MoneyContainer* box : AllActive<MoneyContainer>(world_)) {
         Goal g;
@@ -567,7 +552,6 @@ std::optional<Autoplayer::Goal> Autoplayer::PlanWait(Player& player) {
         g.target.Reset(&box->gameObject());
         g.radius = 1.5f;
         g.standStill = true;
-        (void)player;
         return g;
     }
     return std::nullopt;

@@ -118,13 +118,12 @@ private:
     int earnedAtStart_ = -1;
     bool inMinigame_ = false;
     // The pipe puzzle.
-    std::vector<std::pair<engine::Ref<Pipe>, int>> pipeTaps_, plannedTaps_;
+    /// Pipes still to turn and how many taps each.
+    std::vector<std::pair<engine::Ref<Pipe>, int>> pipeTaps_;
     bool planned_ = false;
-    bool fallbackDone_ = false;
     bool pointerDown_ = false;
     glm::vec2 pointerAt_{0.0f};
     double nextPipeTap_ = 0.0;
-    double lastPipeTap_ = 0.0;
 };
 
 } // namespace app
