@@ -24,7 +24,8 @@ void FrameStats::EndFrame(int drawCalls, std::size_t triangles, double capWaitMs
     lastTriangles_ = triangles;
 }
 
-bool FrameStats::Write(const std::string& file, engine::World& world, std::size_t warmup) const {
+bool FrameStats::Write(const std::string& file, engine::World& world, std::size_t warmup,
+                       const engine::Json& extra) const {
     auto skip = static_cast<std::ptrdiff_t>(std::min(warmup, frameMs_.size()));
     std::vector<double> ms(frameMs_.begin() + skip, frameMs_.end());
     std::vector<double> busy(busyMs_.begin() + skip, busyMs_.end());
@@ -46,6 +47,9 @@ bool FrameStats::Write(const std::string& file, engine::World& world, std::size_
     j["triangles"] = lastTriangles_;
     j["objects"] = engine::DebugPanel::CountObjects(world);
     j["scene"] = world.Scenes().ActiveScene().Name();
+    if (extra.is_object())
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            j[it.key()] = it.value();
     std::ofstream out(file);
     out << j.dump() << "\n";
     return static_cast<bool>(out);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/Json.h"
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -20,8 +22,10 @@ public:
     void EndFrame(int drawCalls, std::size_t triangles = 0, double capWaitMs = 0.0);
     /// {"frames","skipped","meanMs","medianMs","p95Ms","maxMs","busyMeanMs","busyMedianMs",
     /// "busyP95Ms","drawCalls","triangles","objects","scene"}.
-    /// The first `warmup` frames (loading) are left out of the figures.
-    bool Write(const std::string& file, engine::World& world, std::size_t warmup) const;
+    /// The first `warmup` frames (loading) are left out of the figures. The keys of `extra`
+    /// are written beside them.
+    bool Write(const std::string& file, engine::World& world, std::size_t warmup,
+               const engine::Json& extra = engine::Json::object()) const;
 
 private:
     std::chrono::steady_clock::time_point begin_;

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/Autoplayer.h"
 #include "app/SceneDump.h"
 #include "app/ScriptPlayer.h"
 #include "engine/assets/ObjectIO.h"
@@ -60,6 +61,7 @@ void GameSession::BuildWorld(const engine::LayerMatrix& layers) {
     });
     engine::EventSystem::Of(w);
     if (script_) script_->Attach(w);
+    if (o_.autoplay) Autoplayer::Of(w);
 }
 
 void GameSession::OpenWindow() {
@@ -168,7 +170,9 @@ engine::Json GameSession::Finish() {
     engine::Json sceneDump;
     if (!world_) return sceneDump;
     // Loading frames are left out so the figures describe play.
-    if (keepStats_ && !stats_.Write(o_.statsFile, *world_, 120))
+    engine::Json extra = engine::Json::object();
+    if (Autoplayer* player = world_->GetSystem<Autoplayer>()) extra["timeline"] = player->Timeline();
+    if (keepStats_ && !stats_.Write(o_.statsFile, *world_, 120, extra))
         engine::Log::Errorf("Stats '{}' could not be written", o_.statsFile);
     world_->SendApplicationQuit();
     if (o_.dumpScene) sceneDump = DumpScenes(*world_);

@@ -80,7 +80,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::ExistingFile.description(""))
         ->type_name("FILE");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the last frame")->type_name("FILE");
-    cli.add_option("--stats", o.statsFile, "Write frame-time figures of the run as JSON")->type_name("FILE");
+    cli.add_option("--stats", o.statsFile, "Write frame-time figures (and the autoplay timeline) as JSON")
+        ->type_name("FILE");
     cli.add_option("--window", window, "Window size, width and height 64-16384")->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in borderless fullscreen");
     cli.add_option("--render-scale", renderScale, "Draw the 3D scene at this share of the screen (0.5 to 1)")
@@ -89,6 +90,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--dump-scene", o.dumpScene, "On exit print the loaded scenes as JSON");
     cli.add_flag("--reset-save", o.resetSave, "Start from an empty save");
     cli.add_flag("--no-analytics", o.noAnalytics, "Write no analytics events");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A built-in newcomer plays through the stick; with --stats the file gets its timeline");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one")->type_name("NAME");
     cli.get_formatter()->column_width(24);
     try {

@@ -31,6 +31,8 @@ struct Options {
     bool noAnalytics = false;
     /// Starts in this scene instead of the project's first scene (art checks, tools).
     std::string scene;
+    /// The built-in player plays the map (tuning, soak runs, demos).
+    bool autoplay = false;
 };
 
 /// Parses argv. On --help/--version prints and sets `exitCode` 0; on a bad flag writes a

@@ -47,6 +47,8 @@ public:
 
     std::size_t QueuingCount() const { return queuingCustomers.size(); }
     std::size_t VisitingCount() const { return visitingBots.size(); }
+    /// The visitors let in and not yet gone home.
+    const std::vector<engine::Ref<engine::Component>>& VisitingBots() const { return visitingBots; }
     /// The go-home handlers held, one per visitor ever spawned here.
     std::size_t GoHomeHandlerCount() const { return onGoHome_.size(); }
 

@@ -31,12 +31,23 @@ void VisitorBot::StartVisit() {
     stateMachine->ChangeState<VisitorViewingState>();
 }
 
+bool VisitorBot::HeldByAnother(const ExhibitionTankManager& exhibition, const engine::GameObject& point) const {
+    for (const auto& ref : exhibition.VisitingBots()) {
+        const auto* other = dynamic_cast<const VisitorBot*>(ref.Get());
+        if (other && other != this && other->VisitingPoint.Get() == &point) return true;
+    }
+    return false;
+}
+
 bool VisitorBot::PickWatchPoint() {
     ExhibitionTankManager* m = GetManager();
     if (!m) return false;
     for (int i = 0; i < kWatchPointDraws; ++i) {
         engine::GameObject* p = m->GetRandomWatchPoint();
         if (!p) return false;
+        // Two visitors sent to one point push each other about and neither ever starts watching:
+        // a point another visitor holds is drawn again while draws are left.
+        if (i + 1 < kWatchPointDraws && HeldByAnother(*m, *p)) continue;
         if (!Bot::SetDestination(p->transform().Position())) continue;
         VisitingPoint.Reset(p);
         return true;

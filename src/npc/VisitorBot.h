@@ -23,6 +23,8 @@ public:
     ExhibitionTankManager* GetManager() const { return Manager.Get(); }
     /// Picks a watch point the visitor can walk to; false when none of them is reachable.
     bool PickWatchPoint();
+    /// Whether another visitor of the exhibition is at, or on its way to, `point`.
+    bool HeldByAnother(const ExhibitionTankManager& exhibition, const engine::GameObject& point) const;
     /// Starts for home (once per visit).
     void GoHome();
     bool IsGoingHome() const { return goingHome_; }

@@ -68,6 +68,11 @@ void WorkerBot::Start() {
     if (BotMover* m = Mover.Get()) m->SetBaseSpeed(groundMoveSpeed);
 }
 
+void WorkerBot::OnStuck() {
+    if (auto* pop = dynamic_cast<PopFishState*>(Machine() ? Machine()->CurrentState : nullptr))
+        pop->targetFishTank.Reset(nullptr);
+}
+
 void WorkerBot::Update() {
     Bot::Update();
     if (FishermanAnimator* a = animator.Get(); a && Mover) a->SetMoveSpeed(Mover->SpeedPercent() * 0.5f);

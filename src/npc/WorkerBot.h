@@ -78,8 +78,8 @@ protected:
     void GetNeccessaryComponents() override;
     void RegisterEvents() override;
     void Init() override;
-    /// A worker is never recycled: it is moved on from where it stands.
-    void OnStuck() override {}
+    /// A worker is never recycled: a delivery point it cannot get to is swapped for another.
+    void OnStuck() override;
 
 private:
     friend struct WorkerRoutines;

@@ -63,10 +63,16 @@ void PopFishState::FindTank() {
         if (!entry || !entry->Data || entry->Quantity <= 0) continue;
         FishTank* tank = owner->GetDropableTank(entry->Data->ID);
         if (!tank) continue;
-        targetFishTank.Reset(tank);
-        const float a = engine::Random::Range(0.0f, glm::two_pi<float>());
-        owner->SetDestination(tank->transform().Position() +
-                              glm::vec3(std::cos(a), 0.0f, std::sin(a)) * WorkerBot::kTankDistance);
+        // A tank against a wall has points around it that no walk reaches: another direction
+        // is tried, else the tank is looked for again on the next tick.
+        for (int attempt = 0; attempt < kDeliveryTries; ++attempt) {
+            const float a = engine::Random::Range(0.0f, glm::two_pi<float>());
+            if (owner->SetDestination(tank->transform().Position() +
+                                      glm::vec3(std::cos(a), 0.0f, std::sin(a)) * WorkerBot::kTankDistance)) {
+                targetFishTank.Reset(tank);
+                return;
+            }
+        }
         return;
     }
 }

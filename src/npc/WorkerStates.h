@@ -33,6 +33,8 @@ public:
 /// Puts the bag's fish into tanks that take their kind, one per interaction delay.
 class PopFishState : public BrivoExtension::Common::BaseState<WorkerBot> {
 public:
+    /// Directions tried around a tank for a delivery point the worker can walk to.
+    static constexpr int kDeliveryTries = 8;
     engine::Ref<FishTank> targetFishTank;
     void Enter() override { targetFishTank.Reset(nullptr); }
     void HandleLogic() override;
