@@ -170,7 +170,10 @@ bool EventSystem::Tap(GameObject& target) {
     GameObject* handler = FindHandler<IPointerClickHandler>(hit);
     bool reached =
         hit && (IsSelfOrDescendant(hit, &target) || (handler && handler == FindHandler<IPointerClickHandler>(&target)));
-    if (!reached) Log::Warningf("tap: '{}' is covered or not hit at ({}, {})", target.Path(), center.x, center.y);
+    if (!reached && hit)
+        Log::Warningf("tap: '{}' is covered by '{}' at ({}, {})", target.Path(), hit->Path(), center.x, center.y);
+    else if (!reached)
+        Log::Warningf("tap: '{}' is not hit at ({}, {})", target.Path(), center.x, center.y);
     PointerTrack& t = Track(kTapPointer);
     Press(t, center);
     Release(t, center);
