@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "src/game/DebugCheats.h"
 #include "src/services/GameServices.h"
+#include "src/ui/SettingGUI.h"
 
 #include <cmath>
 
@@ -71,6 +72,7 @@ void GameSession::OpenWindow() {
         ws.fullscreen = o_.fullscreen;
         windowed_ = window_.Open(ws);
         if (windowed_) {
+            engine::Renderer::Of(*world_).SetAntiAliasing(SettingGUI::IsOnAntiAliasing());
             engine::Renderer::Of(*world_).SetDevice(engine::GlDevice::Create(window_.IsGles()));
             engine::DebugPanel::Attach(*world_, window_);
             cheats_ = DebugCheats::Install();

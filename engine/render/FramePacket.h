@@ -31,6 +31,9 @@ struct MeshBatch {
     bool moving = false;
     /// False under water (the sea floor): the sea hides a shadow there, so it is not looked up.
     bool shadowed = true;
+    /// Opaque only: a small thing mostly under the sea (a creature, a swimmer). The water over it
+    /// shows it in its own colours: no shore foam and no shallow-water glow, which belong to the sand.
+    bool submerged = false;
 };
 
 /// Unlit world-space triangles (lines, trails, sprites, billboards).

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -19,12 +20,16 @@ void Attrib(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t o
                           reinterpret_cast<const void*>(offset));
 }
 
-GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
+GLuint MakeDepthTexture(glm::ivec2 size, bool compare, bool stencil = false) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    if (stencil)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, size.x, size.y, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
+                     nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -108,6 +113,9 @@ bool GlDevice::Init(bool es) {
     }
     shadowSample_ = shadowMap_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    maxSamples_ = std::max(1, int(maxSamples));
     return true;
 }
 
@@ -133,39 +141,61 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {triVao_, uiVao_};
     glDeleteVertexArrays(2, vaos);
-    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, shadowFbo_, stillFbo_};
-    glDeleteFramebuffers(4, fbos);
-    GLuint texs[] = {sceneDepth_, depthCopy_, shadowMap_, stillMap_};
-    glDeleteTextures(4, texs);
-    glDeleteRenderbuffers(1, &sceneColor_);
+    DeleteTargets();
+    GLuint fbos[] = {shadowFbo_, stillFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint texs[] = {shadowMap_, stillMap_};
+    glDeleteTextures(2, texs);
 }
 
-void GlDevice::EnsureTargets(glm::ivec2 size) {
-    if (size == targetSize_) return;
+void GlDevice::DeleteTargets() {
+    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, resolveFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint buffers[] = {sceneColor_, sceneDepth_, resolveColor_};
+    glDeleteRenderbuffers(3, buffers);
+    glDeleteTextures(1, &depthCopy_);
+    sceneFbo_ = depthCopyFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = depthCopy_ = 0;
+}
+
+void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
+    if (size == targetSize_ && samples == samples_ && sceneFbo_) return;
+    DeleteTargets();
     targetSize_ = size;
-    if (sceneFbo_) {
-        glDeleteFramebuffers(1, &sceneFbo_);
-        glDeleteFramebuffers(1, &depthCopyFbo_);
-        glDeleteRenderbuffers(1, &sceneColor_);
-        glDeleteTextures(1, &sceneDepth_);
-        glDeleteTextures(1, &depthCopy_);
-    }
+    samples_ = samples;
+    const GLsizei n = samples > 1 ? samples : 0;
     glGenRenderbuffers(1, &sceneColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    sceneDepth_ = MakeDepthTexture(size, false);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    // The stencil marks what lies under the sea (see MeshBatch::submerged) for the water pass.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, size.x, size.y);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: scene target incomplete");
+
+    if (samples > 1) {
+        // A multisampled picture cannot be scaled while it resolves: resolve at its own size.
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GL: resolve target incomplete");
+    }
 
     // Water reads a copy of the opaque depth while the real one is still tested against: the
     // copy is cheaper than shading the water hidden under the ground, which the test skips.
-    depthCopy_ = MakeDepthTexture(size, false);
+    // Copying a multisampled depth keeps one sample a pixel, which is all the water needs.
+    // A depth copy must match the source's format, stencil and all.
+    depthCopy_ = MakeDepthTexture(size, false, true);
     glGenFramebuffers(1, &depthCopyFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -280,13 +310,15 @@ GLuint GlDevice::TextureFor(TextureId id) {
 
 void GlDevice::BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) {
     screen_ = glm::max(screenSize, glm::ivec2(1));
-    EnsureTargets(glm::clamp(sceneSize, glm::ivec2(1), screen_));
+    EnsureTargets(glm::clamp(sceneSize, glm::ivec2(1), screen_), std::min(wantSamples_, maxSamples_));
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetSize_.x, targetSize_.y);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ++frame_;
 }
 
@@ -350,6 +382,7 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     for (const MeshBatch& b : batches) {
         GpuMesh* g = MeshFor(b);
         if (!g || b.instanceCount == 0) continue;
+        if (markSubmerged_) glStencilFunc(GL_ALWAYS, b.submerged ? 1 : 0, 0xFF);
         glBindVertexArray(positionsOnly ? g->shadowVao : g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         // No base instance in GLES 3.0: point the per-copy attributes at this batch's range.
@@ -541,6 +574,10 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, depthCopy_);
     glActiveTexture(GL_TEXTURE0);
+    const GLint submergedLoc = water_.Uniform("uSubmerged");
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     for (const WaterDraw& w : v.water) {
         if (w.cellRect.z <= 0 || w.cellRect.w <= 0) continue;
         SetMat4(water_, "uModel", w.model);
@@ -556,8 +593,14 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
         // Grids come in steps of 8 cells; the shader folds the spare ones onto the far edge.
         GpuMesh& g = WaterGrid((glm::ivec2(w.cellRect.z, w.cellRect.w) + 7) / 8 * 8);
         glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        // Once over the shore and what stands in the sea, once over what is under it.
+        for (int submerged = 0; submerged < 2; ++submerged) {
+            glStencilFunc(GL_EQUAL, submerged, 0xFF);
+            glUniform1f(submergedLoc, float(submerged));
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
     }
+    glDisable(GL_STENCIL_TEST);
     glBindVertexArray(0);
 }
 
@@ -583,7 +626,8 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
         clear |= GL_COLOR_BUFFER_BIT;
     }
-    if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+    if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glStencilMask(0xFF);
     if (clear) glClear(clear);
 
     glm::mat4 viewProjection = v.projection * v.view;
@@ -593,7 +637,16 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding is clockwise from the front
     glDisable(GL_BLEND);
+    const bool marks = !v.water.empty();
+    if (marks) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    }
+    markSubmerged_ = marks;
     DrawLit(v.opaque, v, viewProjection);
+    markSubmerged_ = false;
+    glDisable(GL_STENCIL_TEST);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -634,9 +687,15 @@ void GlDevice::DrawView(const ViewPacket& v) {
 }
 
 void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
                       targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -26,6 +26,11 @@ public:
     void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) override;
     void EndFrame() override;
     Image ReadPixels() override;
+    void SetAntiAliasing(bool on) override { wantSamples_ = on ? kAntiAliasingSamples : 1; }
+    int Samples() const override { return samples_; }
+
+    /// Samples per pixel asked for with anti-aliasing (fewer when the driver has fewer).
+    static constexpr int kAntiAliasingSamples = 4;
 
     static constexpr int kShadowMapSize = 1024;
 
@@ -45,7 +50,8 @@ private:
     GpuMesh* MeshFor(const MeshBatch& batch);
     GpuMesh& WaterGrid(glm::ivec2 cells);
     GLuint TextureFor(TextureId id);
-    void EnsureTargets(glm::ivec2 size);
+    void EnsureTargets(glm::ivec2 size, int samples);
+    void DeleteTargets();
     void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection);
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
@@ -71,6 +77,9 @@ private:
     std::size_t triCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    // Multisampled views resolve here before the picture is scaled to the screen.
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;
+    int wantSamples_ = 1, samples_ = 1, maxSamples_ = 1;
     GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     GLuint stillFbo_ = 0, stillMap_ = 0;
@@ -90,6 +99,7 @@ private:
     glm::mat4 movingViewProjection_{0.0f};
     std::vector<ShadowKey> movingKeys_;
     std::vector<glm::mat4> movingModels_;
+    bool markSubmerged_ = false; ///< the opaque pass writes MeshBatch::submerged to the stencil
     std::vector<MeshBatch> litRun_;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};

@@ -206,25 +206,49 @@ uniform vec3 uWave; // height, length, speed
 uniform float uTime;
 uniform vec4 uFog; // start, end, on, unused
 uniform vec3 uCameraPos;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out float vFog;
-out vec3 vWorld;
 out vec4 vLightPos;
 out float vCrest;
 out float vEyeDepth; // affine in the world position, so interpolating it is exact
+// The light of the surface, worked out per corner from the waves' own slope (a pixel's share
+// of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vSpec;
 void main() {
     vec2 cell = min(aPosition.xz + uCellRect.xy, uCellRect.zw);
     vec2 local = (cell / uGridCells - 0.5) * uSize;
     vec4 world = uModel * vec4(local.x, 0.0, local.y, 1.0);
     float k = 6.2831853 / uWave.y;
     float t = uTime * uWave.z;
-    float a = sin(dot(world.xz, vec2(0.8, 0.6)) * k + t * 1.3);
-    float b = sin(dot(world.xz, vec2(-0.4, 0.9)) * k * 1.7 + t * 1.9);
-    float c = sin(dot(world.xz, vec2(0.95, -0.3)) * k * 0.6 + t * 0.8);
-    float h = a * 0.5 + b * 0.3 + c * 0.2;
+    const vec2 da = vec2(0.8, 0.6), db = vec2(-0.4, 0.9), dc = vec2(0.95, -0.3);
+    float pa = dot(world.xz, da) * k + t * 1.3;
+    float pb = dot(world.xz, db) * k * 1.7 + t * 1.9;
+    float pc = dot(world.xz, dc) * k * 0.6 + t * 0.8;
+    float h = sin(pa) * 0.5 + sin(pb) * 0.3 + sin(pc) * 0.2;
+    vec2 slope = (cos(pa) * 0.5 * da + cos(pb) * 0.3 * 1.7 * db + cos(pc) * 0.2 * 0.6 * dc) * k * uWave.x;
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     world.y += h * uWave.x;
     vCrest = h;
-    vWorld = world.xyz;
+    float ndl = max(dot(n, uSunToward), 0.0);
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vSun = uSunColor * ndl;
+    vec3 halfway = normalize(normalize(uCameraPos - world.xyz) + uSunToward);
+    // A 64th power by squaring.
+    float spec = max(dot(n, halfway), 0.0);
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    vSpec = uSunColor * spec * 0.6;
     vLightPos = uLightViewProjection * world;
+    vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
     vEyeDepth = -(uView * world).z;
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
     vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
@@ -239,11 +263,14 @@ uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
 uniform float uFoamWidth;
-in vec3 vWorld;
+uniform float uSubmerged; // drawn over something under the sea, not over the shore
 in vec4 vLightPos;
 in float vCrest;
 in float vEyeDepth;
 in float vFog;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vSpec;
 out vec4 fragColor;
 
 float EyeDepth(float d) {
@@ -254,26 +281,17 @@ float EyeDepth(float d) {
 }
 
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (n.y < 0.0) n = -n;
     float sceneDepth = EyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
     float thickness = max(sceneDepth - vEyeDepth, 0.0);
     float t = clamp(thickness / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
-    vec3 c = Light(water.rgb, n, vLightPos);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    vec3 halfway = normalize(toEye + uSunToward);
-    // A 64th power by squaring: no exp/log per pixel.
-    float spec = max(dot(n, halfway), 0.0);
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    c += uSunColor * spec * 0.6;
-    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
+    // The shallow colour is the sand's glow through the water; over a fish or the sea floor the
+    // water covers as much but in its own colour, and a fish near the top makes no foam.
+    water.rgb = mix(water.rgb, uDeep.rgb, uSubmerged);
+    vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
+    float foam = uFoamWidth > 0.0 && uSubmerged < 0.5
+        ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
     fragColor = vec4(mix(c, uFogColor, vFog), alpha);
