@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     void EndFrame() override;
     Image ReadPixels() override;
     void SetAntiAliasing(bool on) override { wantSamples_ = on ? kAntiAliasingSamples : 1; }
-    int Samples() const override { return samples_; }
+    int Samples() const override { return std::min(wantSamples_, maxSamples_); }
 
     /// Samples per pixel asked for with anti-aliasing (fewer when the driver has fewer).
     static constexpr int kAntiAliasingSamples = 4;

@@ -27,7 +27,7 @@ public:
     /// Asks for multisampled 3D views; the device keeps them single-sampled where the driver
     /// has no multisampling.
     virtual void SetAntiAliasing(bool on) { (void)on; }
-    /// Samples per pixel the 3D views draw with now (1 without anti-aliasing).
+    /// Samples per pixel the 3D views draw with from the next frame (1 without anti-aliasing).
     virtual int Samples() const { return 1; }
 };
 

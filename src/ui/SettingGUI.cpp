@@ -19,6 +19,14 @@ bool SettingGUI::IsOnAntiAliasing() {
     return PreferenceStoreExtension::GetBool(kAntiAliasingKey, true);
 }
 
+void SettingGUI::SetIsOnAntiAliasing(bool on) {
+    PreferenceStoreExtension::SetBool(kAntiAliasingKey, on);
+}
+
+bool SettingGUI::HasAntiAliasingChoice() {
+    return engine::Prefs().HasKey(kAntiAliasingKey);
+}
+
 void SettingGUI::SetUp() {
     BasePopupGUI::SetUp();
     auto hook = [this](engine::Ref<engine::Button>& button, void (SettingGUI::*handler)()) {
@@ -90,7 +98,7 @@ void SettingGUI::OnClickVibrateButton() {
 
 void SettingGUI::OnClickAntiAliasButton() {
     const bool on = !IsOnAntiAliasing();
-    PreferenceStoreExtension::SetBool(kAntiAliasingKey, on);
+    SetIsOnAntiAliasing(on);
     engine::Renderer::Of(GetWorld()).SetAntiAliasing(on);
     Show(antiAliasButton.Get(), on);
 }

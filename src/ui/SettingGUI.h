@@ -30,6 +30,9 @@ public:
 
     /// The saved anti-aliasing switch (on for a fresh install); the game applies it at start.
     static bool IsOnAntiAliasing();
+    static void SetIsOnAntiAliasing(bool on);
+    /// False until the player or the start-up measurement has set the switch.
+    static bool HasAntiAliasingChoice();
 
     void SetUp() override;
     void Open(GuiParams initParams, std::function<void()> finish) override;
