@@ -101,8 +101,8 @@ void BM_MapSimulationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSimulationOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Arg: 0 = as shipped, 1 = without sun shadows, 2 and 3 = the scene at render scale 0.75 and 0.5,
-// 4 = without anti-aliasing.
+// Arg: 0 = as shipped, single-sampled (where a software rasteriser settles), 1 = without sun
+// shadows, 2 and 3 = the scene at render scale 0.75 and 0.5, 4 = as shipped with anti-aliasing.
 void BM_MapDrawn1280x720(benchmark::State& state) {
     MapRun& m = TheMap();
     if (!m.windowed) {
@@ -114,7 +114,7 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     if (sun) sun->shadows = state.range(0) != 1;
     Renderer& renderer = Renderer::Of(*m.world);
     renderer.SetRenderScale(state.range(0) == 2 ? 0.75f : state.range(0) == 3 ? 0.5f : 1.0f);
-    renderer.SetAntiAliasing(state.range(0) != 4);
+    renderer.SetAntiAliasing(state.range(0) == 4);
     for (auto _ : state)
         DrawOneFrame(*m.world);
     const RenderStats& st = Renderer::Of(*m.world).Stats();
