@@ -33,6 +33,7 @@ struct MeshBatch {
     bool shadowed = true;
     /// Opaque only: a small thing mostly under the sea (a creature, a swimmer). The water over it
     /// shows it in its own colours: no shore foam and no shallow-water glow, which belong to the sand.
+    /// Such batches come last among the opaque ones.
     bool submerged = false;
 };
 

@@ -382,7 +382,13 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     for (const MeshBatch& b : batches) {
         GpuMesh* g = MeshFor(b);
         if (!g || b.instanceCount == 0) continue;
-        if (markSubmerged_) glStencilFunc(GL_ALWAYS, b.submerged ? 1 : 0, 0xFF);
+        if (markSubmerged_ && b.submerged) {
+            // Submerged batches come last: from the first on, what they draw is marked.
+            markSubmerged_ = false;
+            glEnable(GL_STENCIL_TEST);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        }
         glBindVertexArray(positionsOnly ? g->shadowVao : g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         // No base instance in GLES 3.0: point the per-copy attributes at this batch's range.
@@ -637,13 +643,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding is clockwise from the front
     glDisable(GL_BLEND);
-    const bool marks = !v.water.empty();
-    if (marks) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    }
-    markSubmerged_ = marks;
+    markSubmerged_ = !v.water.empty();
     DrawLit(v.opaque, v, viewProjection);
     markSubmerged_ = false;
     glDisable(GL_STENCIL_TEST);

@@ -100,7 +100,7 @@ private:
     glm::mat4 movingViewProjection_{0.0f};
     std::vector<ShadowKey> movingKeys_;
     std::vector<glm::mat4> movingModels_;
-    bool markSubmerged_ = false; ///< the opaque pass writes MeshBatch::submerged to the stencil
+    bool markSubmerged_ = false; ///< the opaque pass is yet to mark MeshBatch::submerged in the stencil
     std::vector<MeshBatch> litRun_;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
