@@ -31,9 +31,9 @@ struct MeshBatch {
     bool moving = false;
     /// False under water (the sea floor): the sea hides a shadow there, so it is not looked up.
     bool shadowed = true;
-    /// Opaque only: a small thing mostly under the sea (a creature, a swimmer). The water over it
-    /// shows it in its own colours: no shore foam and no shallow-water glow, which belong to the sand.
-    /// Such batches come last among the opaque ones.
+    /// Opaque only: a small thing mostly under the sea (a creature, a swimmer). Such batches come
+    /// last among the opaque ones and are drawn over the water, veiled by it in its deep colour:
+    /// they keep their own colours, with no shore foam or sand glow over them.
     bool submerged = false;
 };
 

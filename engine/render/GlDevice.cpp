@@ -20,16 +20,12 @@ void Attrib(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t o
                           reinterpret_cast<const void*>(offset));
 }
 
-GLuint MakeDepthTexture(glm::ivec2 size, bool compare, bool stencil = false) {
+GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    if (stencil)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, size.x, size.y, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8,
-                     nullptr);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -168,12 +164,11 @@ void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, size.x, size.y);
     glGenRenderbuffers(1, &sceneDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    // The stencil marks what lies under the sea (see MeshBatch::submerged) for the water pass.
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, size.x, size.y);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: scene target incomplete");
 
     if (samples > 1) {
@@ -191,11 +186,10 @@ void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
     // Water reads a copy of the opaque depth while the real one is still tested against: the
     // copy is cheaper than shading the water hidden under the ground, which the test skips.
     // Copying a multisampled depth keeps one sample a pixel, which is all the water needs.
-    // A depth copy must match the source's format, stencil and all.
-    depthCopy_ = MakeDepthTexture(size, false, true);
+    depthCopy_ = MakeDepthTexture(size, false);
     glGenFramebuffers(1, &depthCopyFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -315,10 +309,8 @@ void GlDevice::BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetSize_.x, targetSize_.y);
     glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
     glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++frame_;
 }
 
@@ -350,7 +342,8 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection) {
+void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection,
+                       const WaterDraw* sea) {
     // Untextured batches (most of ours: vertex colours) skip the texture lookup, and those the
     // shadow cannot reach (no sun shadow, under the sea) the shadow lookup.
     const bool sunShadows = v.sun.present && v.sun.shadows;
@@ -371,10 +364,25 @@ void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& 
             p.Use();
         }
         current = &p;
+        SetSea(p, v, sea);
         litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
         DrawMeshes(litRun_, p, true);
         i = j;
     }
+}
+
+void GlDevice::SetSea(GlProgram& p, const ViewPacket& v, const WaterDraw* sea) {
+    if (!sea) {
+        glUniform4f(p.Uniform("uSea"), 0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    // The deep colour lit as the calm surface is (facing up), as the water pass lights it.
+    const glm::vec3 toward = v.sun.present ? -v.sun.direction : glm::vec3(0, 1, 0);
+    const glm::vec3 light = (v.sun.present ? v.sun.ambientSky : glm::vec3(1.0f)) +
+                            (v.sun.present ? v.sun.color : glm::vec3(0.0f)) * std::max(toward.y, 0.0f);
+    const glm::vec3 colour = glm::vec3(sea->deepColor) * light;
+    glUniform4f(p.Uniform("uSea"), sea->model[3].y, sea->depthRange, sea->shallowColor.a, sea->deepColor.a);
+    glUniform3fv(p.Uniform("uSeaColor"), 1, glm::value_ptr(colour));
 }
 
 void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly) {
@@ -382,13 +390,6 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     for (const MeshBatch& b : batches) {
         GpuMesh* g = MeshFor(b);
         if (!g || b.instanceCount == 0) continue;
-        if (markSubmerged_ && b.submerged) {
-            // Submerged batches come last: from the first on, what they draw is marked.
-            markSubmerged_ = false;
-            glEnable(GL_STENCIL_TEST);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            glStencilFunc(GL_ALWAYS, 1, 0xFF);
-        }
         glBindVertexArray(positionsOnly ? g->shadowVao : g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         // No base instance in GLES 3.0: point the per-copy attributes at this batch's range.
@@ -580,10 +581,6 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, depthCopy_);
     glActiveTexture(GL_TEXTURE0);
-    const GLint submergedLoc = water_.Uniform("uSubmerged");
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     for (const WaterDraw& w : v.water) {
         if (w.cellRect.z <= 0 || w.cellRect.w <= 0) continue;
         SetMat4(water_, "uModel", w.model);
@@ -599,14 +596,8 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
         // Grids come in steps of 8 cells; the shader folds the spare ones onto the far edge.
         GpuMesh& g = WaterGrid((glm::ivec2(w.cellRect.z, w.cellRect.w) + 7) / 8 * 8);
         glBindVertexArray(g.vao);
-        // Once over the shore and what stands in the sea, once over what is under it.
-        for (int submerged = 0; submerged < 2; ++submerged) {
-            glStencilFunc(GL_EQUAL, submerged, 0xFF);
-            glUniform1f(submergedLoc, float(submerged));
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        }
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    glDisable(GL_STENCIL_TEST);
     glBindVertexArray(0);
 }
 
@@ -632,8 +623,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
         clear |= GL_COLOR_BUFFER_BIT;
     }
-    if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    glStencilMask(0xFF);
+    if (v.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
     if (clear) glClear(clear);
 
     glm::mat4 viewProjection = v.projection * v.view;
@@ -643,10 +633,15 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding is clockwise from the front
     glDisable(GL_BLEND);
-    markSubmerged_ = !v.water.empty();
-    DrawLit(v.opaque, v, viewProjection);
-    markSubmerged_ = false;
-    glDisable(GL_STENCIL_TEST);
+    // What swims in the sea comes last among the opaque batches and is drawn over the water.
+    auto firstSubmerged =
+        std::find_if(v.opaque.begin(), v.opaque.end(), [](const MeshBatch& b) { return b.submerged; });
+    const bool overWater = !v.water.empty() && firstSubmerged != v.opaque.end();
+    if (overWater) {
+        aboveRun_.assign(v.opaque.begin(), firstSubmerged);
+        submergedRun_.assign(firstSubmerged, v.opaque.end());
+    }
+    DrawLit(overWater ? aboveRun_ : v.opaque, v, viewProjection);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -655,6 +650,13 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glDisable(GL_CULL_FACE);
         WaterPass(v, viewProjection);
         glEnable(GL_CULL_FACE);
+    }
+    if (overWater) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        DrawLit(submergedRun_, v, viewProjection, &v.water.front());
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
     }
     if (!v.transparent.empty()) {
         DrawLit(v.transparent, v, viewProjection);

@@ -53,7 +53,10 @@ private:
     GLuint TextureFor(TextureId id);
     void EnsureTargets(glm::ivec2 size, int samples);
     void DeleteTargets();
-    void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection);
+    /// `sea`: the batches swim in it and veil themselves with its colour.
+    void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection,
+                 const WaterDraw* sea = nullptr);
+    void SetSea(GlProgram& p, const ViewPacket& v, const WaterDraw* sea);
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
@@ -100,8 +103,7 @@ private:
     glm::mat4 movingViewProjection_{0.0f};
     std::vector<ShadowKey> movingKeys_;
     std::vector<glm::mat4> movingModels_;
-    bool markSubmerged_ = false; ///< the opaque pass is yet to mark MeshBatch::submerged in the stencil
-    std::vector<MeshBatch> litRun_;
+    std::vector<MeshBatch> litRun_, aboveRun_, submergedRun_;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};

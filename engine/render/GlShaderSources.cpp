@@ -82,6 +82,8 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uUnlit;
+uniform vec4 uSea;      // level, depth range, shallow and deep cover; a zero range: not in the sea
+uniform vec3 uSeaColor; // the deep water as its surface is lit
 // Our meshes are faceted (each face its own corners), so light worked out per corner is the
 // light of the whole face: the pixels only add the shadow. Fog and glow are folded in here too:
 // colour = vBase + vSun * shadow.
@@ -106,12 +108,28 @@ void main() {
     float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     vec3 lit = uUnlit > 0.5 ? color.rgb : color.rgb * ambient;
     vec3 sun = uUnlit > 0.5 ? vec3(0.0) : color.rgb * uSunColor * ndl;
+    // Things swimming in the sea are drawn over it and veil themselves with its deep colour by
+    // the water between them and the eye: their own colours stay, with no foam or sand glow.
+    float cover = 0.0;
+    if (uSea.y > 0.0) {
+        float depth = max(uSea.x - world.y, 0.0);
+        vec3 toEye = uCameraPos - world.xyz;
+        float path = depth * length(toEye) / max(toEye.y, depth + 1e-3);
+        float t = clamp(path / uSea.y, 0.0, 1.0);
+        // The sea's cover is tuned over the sand and the floor; a swimmer, lit from above and
+        // seen through the clear water over it, shows more of itself.
+        const float kSwimmerClarity = 0.6;
+        cover = mix(uSea.z, uSea.w, t * (2.0 - t)) * kSwimmerClarity * clamp(depth * 10.0, 0.0, 1.0);
+    }
+    vec3 veil = uSeaColor * cover;
+    lit *= 1.0 - cover;
+    sun *= 1.0 - cover;
 #ifdef NO_TEXTURE
-    vBase = mix(lit + iEmission.rgb, uFogColor, fog);
+    vBase = mix(lit + iEmission.rgb * (1.0 - cover) + veil, uFogColor, fog);
 #else
-    // The texture multiplies the lit part per pixel; glow and fog are added after it.
+    // The texture multiplies the lit part per pixel; glow, the sea's veil and fog are added after it.
     vBase = lit * (1.0 - fog);
-    vAdd = mix(iEmission.rgb, uFogColor, fog);
+    vAdd = mix(iEmission.rgb * (1.0 - cover) + veil, uFogColor, fog);
 #endif
     vSun = sun * (1.0 - fog);
     vAlpha = color.a;
@@ -263,7 +281,6 @@ uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
 uniform float uFoamWidth;
-uniform float uSubmerged; // drawn over something under the sea, not over the shore
 in vec4 vLightPos;
 in float vCrest;
 in float vEyeDepth;
@@ -286,12 +303,8 @@ void main() {
     float t = clamp(thickness / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
-    // The shallow colour is the sand's glow through the water; over a fish or the sea floor the
-    // water covers as much but in its own colour, and a fish near the top makes no foam.
-    water.rgb = mix(water.rgb, uDeep.rgb, uSubmerged);
     vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
-    float foam = uFoamWidth > 0.0 && uSubmerged < 0.5
-        ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
+    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
     fragColor = vec4(mix(c, uFogColor, vFog), alpha);

@@ -386,7 +386,7 @@ void Renderer::BatchMeshes(ViewPacket& out) {
     for (const auto& [far, i] : batchOrder_)
         sortedBatches_.push_back(out.opaque[i]);
     out.opaque.swap(sortedBatches_);
-    // Things swimming in the sea go last, so the device marks them only where they end in front.
+    // Things swimming in the sea go last: the device draws them over the water.
     std::stable_partition(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& b) { return !b.submerged; });
     // Transparent copies keep their back-to-front order; only neighbours of one kind merge.
     auto& tr = collector_.transparent_;
