@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "src/game/DebugCheats.h"
 #include "src/services/GameServices.h"
+#include "src/ui/SettingGUI.h"
 
 #include <cmath>
 
@@ -89,15 +90,21 @@ void GameSession::OpenWindow() {
 
 void GameSession::ChooseRenderScale() {
     // The flag for this run, else the saved one, else measured on the first drawn frames of each
-    // scene shown and saved once it settles.
+    // scene shown and saved once it settles. Anti-aliasing as saved; never set, it is measured
+    // too and is the first thing a slow frame gives up.
     engine::Renderer& renderer = engine::Renderer::Of(*world_);
+    renderer.SetAntiAliasing(SettingGUI::IsOnAntiAliasing());
+    measureAntiAliasing_ =
+        windowed_ && !o_.renderScale && !SettingGUI::HasAntiAliasingChoice() && renderer.Device().Samples() > 1;
+    const float saved = store_.GetFloat(kRenderScaleKey, 1.0f);
     if (o_.renderScale) {
         renderer.SetRenderScale(*o_.renderScale);
-    } else if (store_.HasKey(kRenderScaleKey)) {
-        const float saved = store_.GetFloat(kRenderScaleKey, 1.0f);
+    } else if (store_.HasKey(kRenderScaleKey) && !measureAntiAliasing_) {
         renderer.SetRenderScale(std::isfinite(saved) ? saved : 1.0f);
     } else if (windowed_) {
-        scalePicker_.emplace(1.0f);
+        const float start = store_.HasKey(kRenderScaleKey) && std::isfinite(saved) ? saved : 1.0f;
+        renderer.SetRenderScale(start);
+        scalePicker_.emplace(start, measureAntiAliasing_);
         scaleRestart_ = world_->Scenes().OnSceneLoaded.Subscribe([this](engine::Scene&) {
             if (scalePicker_) scalePicker_->Restart();
         });
@@ -155,10 +162,15 @@ void GameSession::MeasureFrame(std::chrono::steady_clock::time_point frameStart)
     const double busyMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count() -
         window_.LastCapWaitSeconds() * 1000.0;
-    if (scalePicker_->AddFrame(busyMs)) renderer.SetRenderScale(scalePicker_->Scale());
+    if (scalePicker_->AddFrame(busyMs)) {
+        renderer.SetRenderScale(scalePicker_->Scale());
+        renderer.SetAntiAliasing(scalePicker_->AntiAliasing());
+    }
     if (scalePicker_->Done()) {
-        engine::Log::Infof("Render scale {} chosen from frame times", scalePicker_->Scale());
+        engine::Log::Infof("Render scale {} chosen from frame times, anti-aliasing {}", scalePicker_->Scale(),
+                           scalePicker_->AntiAliasing() ? "on" : "off");
         store_.SetFloat(kRenderScaleKey, scalePicker_->Scale());
+        if (measureAntiAliasing_) SettingGUI::SetIsOnAntiAliasing(scalePicker_->AntiAliasing());
     }
 }
 

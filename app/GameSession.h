@@ -64,6 +64,7 @@ private:
     engine::Subscription cheats_;
     bool windowed_ = false;
     std::optional<engine::RenderScalePicker> scalePicker_;
+    bool measureAntiAliasing_ = false; ///< the picker decides anti-aliasing and saves it
     engine::Subscription scaleRestart_;
     std::chrono::steady_clock::time_point last_;
     /// Frame times are kept only when asked for, so a long session does not grow a list.

@@ -101,7 +101,8 @@ void BM_MapSimulationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSimulationOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Arg: 0 = as shipped, 1 = without sun shadows, 2 and 3 = the scene at render scale 0.75 and 0.5.
+// Arg: 0 = as shipped, single-sampled (where a software rasteriser settles), 1 = without sun
+// shadows, 2 and 3 = the scene at render scale 0.75 and 0.5, 4 = as shipped with anti-aliasing.
 void BM_MapDrawn1280x720(benchmark::State& state) {
     MapRun& m = TheMap();
     if (!m.windowed) {
@@ -113,6 +114,7 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     if (sun) sun->shadows = state.range(0) != 1;
     Renderer& renderer = Renderer::Of(*m.world);
     renderer.SetRenderScale(state.range(0) == 2 ? 0.75f : state.range(0) == 3 ? 0.5f : 1.0f);
+    renderer.SetAntiAliasing(state.range(0) == 4);
     for (auto _ : state)
         DrawOneFrame(*m.world);
     const RenderStats& st = Renderer::Of(*m.world).Stats();
@@ -120,7 +122,9 @@ void BM_MapDrawn1280x720(benchmark::State& state) {
     state.counters["triangles"] = double(st.triangles);
     state.counters["instances"] = st.instances;
     state.counters["objects"] = m.objects;
+    state.counters["samples"] = renderer.Device().Samples();
     if (sun) sun->shadows = true;
+    renderer.SetAntiAliasing(true);
     renderer.SetRenderScale(1.0f);
 }
 // CPU time counts every thread of the process (the rasteriser's too).
@@ -129,23 +133,29 @@ BENCHMARK(BM_MapDrawn1280x720)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Twelve frames as shipped, exactly: for instruction counts under callgrind (divide by 12).
+// Arg: 1 = anti-aliased (as shipped), 0 = without.
 void BM_MapDrawnTwelveFrames(benchmark::State& state) {
     MapRun& m = TheMap();
     if (!m.windowed) {
         state.SkipWithError("no window (run with SDL_VIDEODRIVER=offscreen)");
         return;
     }
+    Renderer& renderer = Renderer::Of(*m.world);
+    renderer.SetAntiAliasing(state.range(0) != 0);
+    m.world->Step(1.0f / 60.0f); // new targets
     for (auto _ : state)
         for (int i = 0; i < 12; ++i)
             DrawOneFrame(*m.world);
+    renderer.SetAntiAliasing(true);
 }
-BENCHMARK(BM_MapDrawnTwelveFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapDrawnTwelveFrames)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

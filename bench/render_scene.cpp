@@ -64,6 +64,8 @@ struct Scene {
         world->Scenes().CreateEmptyScene("Bench");
         auto device = GlDevice::Create();
         if (!device) return false;
+        // Single-sampled as the bare frame is; what anti-aliasing costs, the map bench shows.
+        Renderer::Of(*world).SetAntiAliasing(false);
         Renderer::Of(*world).SetDevice(std::move(device));
 
         GameObject* cam = world->CreateObject("Camera");
@@ -363,6 +365,7 @@ struct BareFrame {
         glUniform1f(u("uShadowStrength"), v.sun.shadowStrength);
         glUniform1f(u("uShadowSoftness"), v.sun.shadowSoftness);
         glUniform2f(u("uShadowTexel"), 1.0f / 1024.0f, 1.0f / 1024.0f);
+        glUniform1f(u("uShadowMapSize"), 1024.0f);
         glUniform4f(u("uFog"), v.fog.start, v.fog.end, 1.0f, 0.0f);
         glUniform3fv(u("uFogColor"), 1, &v.fog.color[0]);
         glUniform3fv(u("uCameraPos"), 1, &v.cameraPosition[0]);

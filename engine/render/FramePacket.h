@@ -31,6 +31,10 @@ struct MeshBatch {
     bool moving = false;
     /// False under water (the sea floor): the sea hides a shadow there, so it is not looked up.
     bool shadowed = true;
+    /// Opaque only: a small thing mostly under the sea (a creature, a swimmer). Such batches come
+    /// last among the opaque ones and are drawn over the water, veiled by it in its deep colour:
+    /// they keep their own colours, with no shore foam or sand glow over them.
+    bool submerged = false;
 };
 
 /// Unlit world-space triangles (lines, trails, sprites, billboards).

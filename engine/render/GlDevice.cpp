@@ -6,6 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -108,6 +109,9 @@ bool GlDevice::Init(bool es) {
     }
     shadowSample_ = shadowMap_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    maxSamples_ = std::max(1, int(maxSamples));
     return true;
 }
 
@@ -133,35 +137,55 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {triVao_, uiVao_};
     glDeleteVertexArrays(2, vaos);
-    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, shadowFbo_, stillFbo_};
-    glDeleteFramebuffers(4, fbos);
-    GLuint texs[] = {sceneDepth_, depthCopy_, shadowMap_, stillMap_};
-    glDeleteTextures(4, texs);
-    glDeleteRenderbuffers(1, &sceneColor_);
+    DeleteTargets();
+    GLuint fbos[] = {shadowFbo_, stillFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint texs[] = {shadowMap_, stillMap_};
+    glDeleteTextures(2, texs);
 }
 
-void GlDevice::EnsureTargets(glm::ivec2 size) {
-    if (size == targetSize_) return;
+void GlDevice::DeleteTargets() {
+    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, resolveFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint buffers[] = {sceneColor_, sceneDepth_, resolveColor_};
+    glDeleteRenderbuffers(3, buffers);
+    glDeleteTextures(1, &depthCopy_);
+    sceneFbo_ = depthCopyFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = depthCopy_ = 0;
+}
+
+void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
+    if (size == targetSize_ && samples == samples_ && sceneFbo_) return;
+    DeleteTargets();
     targetSize_ = size;
-    if (sceneFbo_) {
-        glDeleteFramebuffers(1, &sceneFbo_);
-        glDeleteFramebuffers(1, &depthCopyFbo_);
-        glDeleteRenderbuffers(1, &sceneColor_);
-        glDeleteTextures(1, &sceneDepth_);
-        glDeleteTextures(1, &depthCopy_);
-    }
+    samples_ = samples;
+    const GLsizei n = samples > 1 ? samples : 0;
     glGenRenderbuffers(1, &sceneColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    sceneDepth_ = MakeDepthTexture(size, false);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, GL_DEPTH_COMPONENT24, size.x, size.y);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: scene target incomplete");
+
+    if (samples > 1) {
+        // A multisampled picture cannot be scaled while it resolves: resolve at its own size.
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GL: resolve target incomplete");
+    }
 
     // Water reads a copy of the opaque depth while the real one is still tested against: the
     // copy is cheaper than shading the water hidden under the ground, which the test skips.
+    // Copying a multisampled depth keeps one sample a pixel, which is all the water needs.
     depthCopy_ = MakeDepthTexture(size, false);
     glGenFramebuffers(1, &depthCopyFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
@@ -280,7 +304,7 @@ GLuint GlDevice::TextureFor(TextureId id) {
 
 void GlDevice::BeginFrame(glm::ivec2 screenSize, glm::ivec2 sceneSize) {
     screen_ = glm::max(screenSize, glm::ivec2(1));
-    EnsureTargets(glm::clamp(sceneSize, glm::ivec2(1), screen_));
+    EnsureTargets(glm::clamp(sceneSize, glm::ivec2(1), screen_), std::min(wantSamples_, maxSamples_));
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetSize_.x, targetSize_.y);
@@ -318,7 +342,8 @@ void GlDevice::SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& v
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection) {
+void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection,
+                       const WaterDraw* sea) {
     // Untextured batches (most of ours: vertex colours) skip the texture lookup, and those the
     // shadow cannot reach (no sun shadow, under the sea) the shadow lookup.
     const bool sunShadows = v.sun.present && v.sun.shadows;
@@ -339,10 +364,25 @@ void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& 
             p.Use();
         }
         current = &p;
+        SetSea(p, v, sea);
         litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
         DrawMeshes(litRun_, p, true);
         i = j;
     }
+}
+
+void GlDevice::SetSea(GlProgram& p, const ViewPacket& v, const WaterDraw* sea) {
+    if (!sea) {
+        glUniform4f(p.Uniform("uSea"), 0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    // The deep colour lit as the calm surface is (facing up), as the water pass lights it.
+    const glm::vec3 toward = v.sun.present ? -v.sun.direction : glm::vec3(0, 1, 0);
+    const glm::vec3 light = (v.sun.present ? v.sun.ambientSky : glm::vec3(1.0f)) +
+                            (v.sun.present ? v.sun.color : glm::vec3(0.0f)) * std::max(toward.y, 0.0f);
+    const glm::vec3 colour = glm::vec3(sea->deepColor) * light;
+    glUniform4f(p.Uniform("uSea"), sea->model[3].y, sea->depthRange, sea->shallowColor.a, sea->deepColor.a);
+    glUniform3fv(p.Uniform("uSeaColor"), 1, glm::value_ptr(colour));
 }
 
 void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly) {
@@ -593,7 +633,15 @@ void GlDevice::DrawView(const ViewPacket& v) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // our winding is clockwise from the front
     glDisable(GL_BLEND);
-    DrawLit(v.opaque, v, viewProjection);
+    // What swims in the sea comes last among the opaque batches and is drawn over the water.
+    auto firstSubmerged =
+        std::find_if(v.opaque.begin(), v.opaque.end(), [](const MeshBatch& b) { return b.submerged; });
+    const bool overWater = !v.water.empty() && firstSubmerged != v.opaque.end();
+    if (overWater) {
+        aboveRun_.assign(v.opaque.begin(), firstSubmerged);
+        submergedRun_.assign(firstSubmerged, v.opaque.end());
+    }
+    DrawLit(overWater ? aboveRun_ : v.opaque, v, viewProjection);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -602,6 +650,13 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glDisable(GL_CULL_FACE);
         WaterPass(v, viewProjection);
         glEnable(GL_CULL_FACE);
+    }
+    if (overWater) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        DrawLit(submergedRun_, v, viewProjection, &v.water.front());
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
     }
     if (!v.transparent.empty()) {
         DrawLit(v.transparent, v, viewProjection);
@@ -634,9 +689,15 @@ void GlDevice::DrawView(const ViewPacket& v) {
 }
 
 void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
                       targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     void Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) override;
     void EndFrame() override;
     Image ReadPixels() override;
+    void SetAntiAliasing(bool on) override { wantSamples_ = on ? kAntiAliasingSamples : 1; }
+    int Samples() const override { return std::min(wantSamples_, maxSamples_); }
+
+    /// Samples per pixel asked for with anti-aliasing (fewer when the driver has fewer).
+    static constexpr int kAntiAliasingSamples = 4;
 
     static constexpr int kShadowMapSize = 1024;
 
@@ -45,8 +51,12 @@ private:
     GpuMesh* MeshFor(const MeshBatch& batch);
     GpuMesh& WaterGrid(glm::ivec2 cells);
     GLuint TextureFor(TextureId id);
-    void EnsureTargets(glm::ivec2 size);
-    void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection);
+    void EnsureTargets(glm::ivec2 size, int samples);
+    void DeleteTargets();
+    /// `sea`: the batches swim in it and veil themselves with its colour.
+    void DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& v, const glm::mat4& viewProjection,
+                 const WaterDraw* sea = nullptr);
+    void SetSea(GlProgram& p, const ViewPacket& v, const WaterDraw* sea);
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
     void ShadowPass(const ViewPacket& v);
@@ -71,6 +81,9 @@ private:
     std::size_t triCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    // Multisampled views resolve here before the picture is scaled to the screen.
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;
+    int wantSamples_ = 1, samples_ = 1, maxSamples_ = 1;
     GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     GLuint stillFbo_ = 0, stillMap_ = 0;
@@ -90,7 +103,7 @@ private:
     glm::mat4 movingViewProjection_{0.0f};
     std::vector<ShadowKey> movingKeys_;
     std::vector<glm::mat4> movingModels_;
-    std::vector<MeshBatch> litRun_;
+    std::vector<MeshBatch> litRun_, aboveRun_, submergedRun_;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};

@@ -82,6 +82,8 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uUnlit;
+uniform vec4 uSea;      // level, depth range, shallow and deep cover; a zero range: not in the sea
+uniform vec3 uSeaColor; // the deep water as its surface is lit
 // Our meshes are faceted (each face its own corners), so light worked out per corner is the
 // light of the whole face: the pixels only add the shadow. Fog and glow are folded in here too:
 // colour = vBase + vSun * shadow.
@@ -106,12 +108,28 @@ void main() {
     float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     vec3 lit = uUnlit > 0.5 ? color.rgb : color.rgb * ambient;
     vec3 sun = uUnlit > 0.5 ? vec3(0.0) : color.rgb * uSunColor * ndl;
+    // Things swimming in the sea are drawn over it and veil themselves with its deep colour by
+    // the water between them and the eye: their own colours stay, with no foam or sand glow.
+    float cover = 0.0;
+    if (uSea.y > 0.0) {
+        float depth = max(uSea.x - world.y, 0.0);
+        vec3 toEye = uCameraPos - world.xyz;
+        float path = depth * length(toEye) / max(toEye.y, depth + 1e-3);
+        float t = clamp(path / uSea.y, 0.0, 1.0);
+        // The sea's cover is tuned over the sand and the floor; a swimmer, lit from above and
+        // seen through the clear water over it, shows more of itself.
+        const float kSwimmerClarity = 0.6;
+        cover = mix(uSea.z, uSea.w, t * (2.0 - t)) * kSwimmerClarity * clamp(depth * 10.0, 0.0, 1.0);
+    }
+    vec3 veil = uSeaColor * cover;
+    lit *= 1.0 - cover;
+    sun *= 1.0 - cover;
 #ifdef NO_TEXTURE
-    vBase = mix(lit + iEmission.rgb, uFogColor, fog);
+    vBase = mix(lit + iEmission.rgb * (1.0 - cover) + veil, uFogColor, fog);
 #else
-    // The texture multiplies the lit part per pixel; glow and fog are added after it.
+    // The texture multiplies the lit part per pixel; glow, the sea's veil and fog are added after it.
     vBase = lit * (1.0 - fog);
-    vAdd = mix(iEmission.rgb, uFogColor, fog);
+    vAdd = mix(iEmission.rgb * (1.0 - cover) + veil, uFogColor, fog);
 #endif
     vSun = sun * (1.0 - fog);
     vAlpha = color.a;
@@ -206,25 +224,49 @@ uniform vec3 uWave; // height, length, speed
 uniform float uTime;
 uniform vec4 uFog; // start, end, on, unused
 uniform vec3 uCameraPos;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out float vFog;
-out vec3 vWorld;
 out vec4 vLightPos;
 out float vCrest;
 out float vEyeDepth; // affine in the world position, so interpolating it is exact
+// The light of the surface, worked out per corner from the waves' own slope (a pixel's share
+// of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vSpec;
 void main() {
     vec2 cell = min(aPosition.xz + uCellRect.xy, uCellRect.zw);
     vec2 local = (cell / uGridCells - 0.5) * uSize;
     vec4 world = uModel * vec4(local.x, 0.0, local.y, 1.0);
     float k = 6.2831853 / uWave.y;
     float t = uTime * uWave.z;
-    float a = sin(dot(world.xz, vec2(0.8, 0.6)) * k + t * 1.3);
-    float b = sin(dot(world.xz, vec2(-0.4, 0.9)) * k * 1.7 + t * 1.9);
-    float c = sin(dot(world.xz, vec2(0.95, -0.3)) * k * 0.6 + t * 0.8);
-    float h = a * 0.5 + b * 0.3 + c * 0.2;
+    const vec2 da = vec2(0.8, 0.6), db = vec2(-0.4, 0.9), dc = vec2(0.95, -0.3);
+    float pa = dot(world.xz, da) * k + t * 1.3;
+    float pb = dot(world.xz, db) * k * 1.7 + t * 1.9;
+    float pc = dot(world.xz, dc) * k * 0.6 + t * 0.8;
+    float h = sin(pa) * 0.5 + sin(pb) * 0.3 + sin(pc) * 0.2;
+    vec2 slope = (cos(pa) * 0.5 * da + cos(pb) * 0.3 * 1.7 * db + cos(pc) * 0.2 * 0.6 * dc) * k * uWave.x;
+    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     world.y += h * uWave.x;
     vCrest = h;
-    vWorld = world.xyz;
+    float ndl = max(dot(n, uSunToward), 0.0);
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vSun = uSunColor * ndl;
+    vec3 halfway = normalize(normalize(uCameraPos - world.xyz) + uSunToward);
+    // A 64th power by squaring.
+    float spec = max(dot(n, halfway), 0.0);
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    vSpec = uSunColor * spec * 0.6;
     vLightPos = uLightViewProjection * world;
+    vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
     vEyeDepth = -(uView * world).z;
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
     vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
@@ -239,11 +281,13 @@ uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
 uniform float uFoamWidth;
-in vec3 vWorld;
 in vec4 vLightPos;
 in float vCrest;
 in float vEyeDepth;
 in float vFog;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vSpec;
 out vec4 fragColor;
 
 float EyeDepth(float d) {
@@ -254,25 +298,12 @@ float EyeDepth(float d) {
 }
 
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (n.y < 0.0) n = -n;
     float sceneDepth = EyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
     float thickness = max(sceneDepth - vEyeDepth, 0.0);
     float t = clamp(thickness / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
-    vec3 c = Light(water.rgb, n, vLightPos);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    vec3 halfway = normalize(toEye + uSunToward);
-    // A 64th power by squaring: no exp/log per pixel.
-    float spec = max(dot(n, halfway), 0.0);
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    spec *= spec;
-    c += uSunColor * spec * 0.6;
+    vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
     float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);

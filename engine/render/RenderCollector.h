@@ -17,8 +17,9 @@ public:
         bool unlit;
         float depth;
         InstanceData instance;
-        bool moving = false;  ///< shadow casters: see MeshBatch::moving
-        bool shadowed = true; ///< see MeshBatch::shadowed
+        bool moving = false;    ///< shadow casters: see MeshBatch::moving
+        bool shadowed = true;   ///< see MeshBatch::shadowed
+        bool submerged = false; ///< see MeshBatch::submerged
     };
     struct TriangleItem {
         TextureId texture;

@@ -24,6 +24,11 @@ public:
     virtual void EndFrame() = 0;
     /// The finished frame (rows top to bottom), or an empty image when there is none.
     virtual Image ReadPixels() { return {}; }
+    /// Asks for multisampled 3D views; the device keeps them single-sampled where the driver
+    /// has no multisampling.
+    virtual void SetAntiAliasing(bool on) { (void)on; }
+    /// Samples per pixel the 3D views draw with from the next frame (1 without anti-aliasing).
+    virtual int Samples() const { return 1; }
 };
 
 } // namespace engine

@@ -5,11 +5,12 @@
 
 namespace engine {
 
-RenderScalePicker::RenderScalePicker(float startScale, Settings settings)
-    : settings_(settings), scale_(std::isfinite(startScale) ? std::clamp(startScale, 0.5f, 1.0f) : 1.0f) {
+RenderScalePicker::RenderScalePicker(float startScale, Settings settings, bool antiAliased)
+    : settings_(settings), scale_(std::isfinite(startScale) ? std::clamp(startScale, 0.5f, 1.0f) : 1.0f),
+      antiAliased_(antiAliased) {
     settings_.sampleFrames = std::max(settings_.sampleFrames, 1);
     settings_.warmupFrames = std::max(settings_.warmupFrames, 0);
-    done_ = scale_ <= kSteps[2];
+    done_ = scale_ <= kSteps[2] && !antiAliased_;
     samples_.reserve(std::size_t(settings_.sampleFrames));
 }
 
@@ -30,6 +31,11 @@ bool RenderScalePicker::AddFrame(double busyMs) {
     if (median <= settings_.budgetMs) {
         done_ = true;
         return false;
+    }
+    if (antiAliased_) {
+        antiAliased_ = false;
+        done_ = scale_ <= kSteps[2];
+        return true;
     }
     // The next step below the current scale (a saved 0.9 goes to 0.75).
     for (float s : kSteps)

@@ -74,6 +74,12 @@ Renderer::~Renderer() = default;
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     hasDevice_ = device != nullptr;
     device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
+    device_->SetAntiAliasing(antiAliasing_);
+}
+
+void Renderer::SetAntiAliasing(bool on) {
+    antiAliasing_ = on;
+    device_->SetAntiAliasing(on);
 }
 
 void Renderer::SetRenderScale(float scale) {
@@ -307,8 +313,27 @@ void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
 void Renderer::MarkUnderwater() {
     if (collector_.water_.empty()) return;
     for (auto* items : {&collector_.opaque_, &collector_.transparent_})
-        for (RenderCollector::MeshItem& item : *items)
-            item.shadowed = !Underwater((*item.mesh)->bounds.Transformed(item.instance.model));
+        for (RenderCollector::MeshItem& item : *items) {
+            const Bounds b = (*item.mesh)->bounds.Transformed(item.instance.model);
+            item.shadowed = !Underwater(b);
+            item.submerged = Submerged(b);
+        }
+}
+
+bool Renderer::Submerged(const Bounds& b) const {
+    // A fish breaking the surface still swims (its middle is under the mean level, little of it
+    // above); the shore, a rock or a post standing out of the sea does not, nor the ground under
+    // the shallows, whose glow through the water is the shallow colour.
+    const glm::vec3 size = b.max - b.min;
+    if (std::max({size.x, size.y, size.z}) > kSubmergedSize) return false;
+    for (const WaterDraw& w : collector_.water_) {
+        glm::vec3 local = glm::vec3(glm::inverse(w.model) * glm::vec4(b.Center(), 1.0f));
+        const float surface = w.model[3].y;
+        if (std::abs(local.x) <= w.size.x * 0.5f && std::abs(local.z) <= w.size.y * 0.5f && local.y < 0.0f &&
+            b.max.y < surface + kSubmergedReach)
+            return true;
+    }
+    return false;
 }
 
 bool Renderer::Underwater(const Bounds& b) const {
@@ -361,6 +386,8 @@ void Renderer::BatchMeshes(ViewPacket& out) {
     for (const auto& [far, i] : batchOrder_)
         sortedBatches_.push_back(out.opaque[i]);
     out.opaque.swap(sortedBatches_);
+    // Things swimming in the sea go last: the device draws them over the water.
+    std::stable_partition(out.opaque.begin(), out.opaque.end(), [](const MeshBatch& b) { return !b.submerged; });
     // Transparent copies keep their back-to-front order; only neighbours of one kind merge.
     auto& tr = collector_.transparent_;
     std::sort(tr.begin(), tr.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
@@ -439,15 +466,16 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (a.unlit != b.unlit) return a.unlit < b.unlit;
         if (a.moving != b.moving) return a.moving < b.moving;
         if (a.shadowed != b.shadowed) return a.shadowed < b.shadowed;
+        if (a.submerged != b.submerged) return a.submerged < b.submerged;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
             batches.back().unlit != item.unlit || batches.back().moving != item.moving ||
-            batches.back().shadowed != item.shadowed)
+            batches.back().shadowed != item.shadowed || batches.back().submerged != item.submerged)
             batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0,
-                               item.moving, item.shadowed});
+                               item.moving, item.shadowed, item.submerged});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }

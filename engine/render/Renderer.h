@@ -39,6 +39,9 @@ public:
     /// picture is scaled up to the screen and the 2D lists stay sharp.
     void SetRenderScale(float scale);
     float RenderScale() const { return renderScale_; }
+    /// Multisampled 3D views where the device has them; kept across device changes.
+    void SetAntiAliasing(bool on);
+    bool AntiAliasing() const { return antiAliasing_; }
     /// Pixels the 3D views draw into this frame.
     glm::ivec2 SceneSize() const { return sceneSize_; }
 
@@ -71,6 +74,10 @@ public:
     static constexpr int kStillFrames = 8;
     /// Texels across below which a caster under water casts nothing (the sea blurs it away).
     static constexpr float kMinUnderwaterTexels = 4.0f;
+    /// How far above the sea a thing swimming in it may reach (a fish's back, a swimmer's head).
+    static constexpr float kSubmergedReach = 0.5f;
+    /// Longest side of a thing that swims (fish, a swimmer); larger ones are ground or scenery.
+    static constexpr float kSubmergedSize = 3.0f;
 
 private:
     void BuildView(const Camera& camera, ViewPacket& out);
@@ -80,6 +87,7 @@ private:
     void BuildShadowMatrix(const Camera& camera, const Light& light, ViewPacket& out);
     void CollectShadowCasters(const Camera& camera, ViewPacket& out);
     bool Underwater(const Bounds& b) const;
+    bool Submerged(const Bounds& b) const;
     void MarkUnderwater();
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
@@ -93,6 +101,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     bool hasDevice_ = false;
     float renderScale_ = 1.0f;
+    bool antiAliasing_ = true;
     glm::ivec2 sceneSize_{1};
     std::vector<Camera*> cameras_;
     std::vector<Drawable*> drawables_;

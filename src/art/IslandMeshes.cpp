@@ -46,6 +46,10 @@ void IslandMeshes::AddTo(std::vector<ArtEntry>& entries) {
     entries.push_back({"Life Ring", 1, [](std::uint32_t) { return LifeRing(); }});
     entries.push_back({"Sand Path", 1, [](std::uint32_t) {
                            Mesh m = MeshKit::Box({1.0f, 0.06f, 1.0f}, ArtKit::Hex("#EBD3A0"));
+                           // Lit as its top: where the ground dips, the thin sides would
+                           // otherwise show as a dark seam along the edge.
+                           for (engine::MeshVertex& v : m.vertices)
+                               v.normal = {0.0f, 1.0f, 0.0f};
                            return m;
                        }});
 }

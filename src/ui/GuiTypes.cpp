@@ -107,6 +107,7 @@ void RegisterGuiTypes() {
         .Field("soundButton", &SettingGUI::soundButton)
         .Field("musicButton", &SettingGUI::musicButton)
         .Field("vibrateButton", &SettingGUI::vibrateButton)
+        .Field("antiAliasButton", &SettingGUI::antiAliasButton)
         .Field("buttonSprites", &SettingGUI::buttonSprites);
     RegisterComponent<NoInternetGUI>("NoInternetGUI")
         .Field("popup", &NoInternetGUI::popup)

@@ -1,12 +1,31 @@
 #include "src/ui/SettingGUI.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiImage.h"
 #include "src/audio/AudioManager.h"
 #include "src/audio/Vibrator.h"
+#include "src/core/PreferenceStoreExtension.h"
 #include "src/data/DataManager.h"
 
+using BrivoExtension::PreferenceStoreExtension;
 using BrivoExtension::Common::Vibrator;
 using BrivoExtension::Common::Audio::AudioManager;
+
+namespace {
+constexpr const char* kAntiAliasingKey = "IS_ON_ANTI_ALIASING";
+} // namespace
+
+bool SettingGUI::IsOnAntiAliasing() {
+    return PreferenceStoreExtension::GetBool(kAntiAliasingKey, true);
+}
+
+void SettingGUI::SetIsOnAntiAliasing(bool on) {
+    PreferenceStoreExtension::SetBool(kAntiAliasingKey, on);
+}
+
+bool SettingGUI::HasAntiAliasingChoice() {
+    return engine::Prefs().HasKey(kAntiAliasingKey);
+}
 
 void SettingGUI::SetUp() {
     BasePopupGUI::SetUp();
@@ -18,6 +37,7 @@ void SettingGUI::SetUp() {
     hook(soundButton, &SettingGUI::OnClickSoundButton);
     hook(musicButton, &SettingGUI::OnClickMusicButton);
     hook(vibrateButton, &SettingGUI::OnClickVibrateButton);
+    hook(antiAliasButton, &SettingGUI::OnClickAntiAliasButton);
     ResetStates();
 }
 
@@ -37,6 +57,7 @@ void SettingGUI::ResetStates() {
     Show(soundButton.Get(), DataManager::IsOnSound());
     Show(musicButton.Get(), DataManager::IsOnMusic());
     Show(vibrateButton.Get(), DataManager::CanVibrate());
+    Show(antiAliasButton.Get(), IsOnAntiAliasing());
 }
 
 void SettingGUI::OnClickJoyStickButton() {
@@ -73,4 +94,11 @@ void SettingGUI::OnClickVibrateButton() {
     DataManager::SetCanVibrate(on);
     Vibrator::SetCanVibrate(on);
     Show(vibrateButton.Get(), on);
+}
+
+void SettingGUI::OnClickAntiAliasButton() {
+    const bool on = !IsOnAntiAliasing();
+    SetIsOnAntiAliasing(on);
+    engine::Renderer::Of(GetWorld()).SetAntiAliasing(on);
+    Show(antiAliasButton.Get(), on);
 }

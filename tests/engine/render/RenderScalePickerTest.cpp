@@ -18,17 +18,20 @@ struct PickCase {
     std::vector<double> frames; ///< busy ms of each drawn frame, warm-ups included
     float scale;
     bool done;
+    bool antiAliasedStart = false;
+    bool antiAliased = false;
 };
 
 class RenderScalePickerCases : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(RenderScalePickerCases, SettlesOnTheScaleTheFramesAllow) {
     const PickCase& c = GetParam();
-    RenderScalePicker picker(c.start, kQuick);
+    RenderScalePicker picker(c.start, kQuick, c.antiAliasedStart);
     for (double ms : c.frames)
         picker.AddFrame(ms);
     EXPECT_FLOAT_EQ(picker.Scale(), c.scale);
     EXPECT_EQ(picker.Done(), c.done);
+    EXPECT_EQ(picker.AntiAliasing(), c.antiAliased);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"SavedOddScaleStepsToNextBelow", 0.9f, {0, 0, 30, 30, 30, 30, 30}, 0.75f, false},
         PickCase{"HalfScaleHasNothingToPick", 0.5f, {30, 30, 30, 30, 30, 30, 30}, 0.5f, true},
         PickCase{"OutOfRangeStartIsClamped", 3.0f, {}, 1.0f, false},
-        PickCase{"NanStartMeansFull", std::numeric_limits<float>::quiet_NaN(), {}, 1.0f, false}),
+        PickCase{"NanStartMeansFull", std::numeric_limits<float>::quiet_NaN(), {}, 1.0f, false},
+        PickCase{"FastFramesKeepAntiAliasing", 1.0f, {90, 90, 10, 10, 10, 10, 10}, 1.0f, true, true, true},
+        // Anti-aliasing goes before any pixel of the scale.
+        PickCase{"SlowFramesDropAntiAliasingFirst",
+                 1.0f,
+                 {10, 10, 30, 30, 30, 30, 30, 9, 9, 9, 9, 9, 9, 9},
+                 1.0f,
+                 true,
+                 true,
+                 false},
+        PickCase{"ThenTheScale", 1.0f, {0, 0, 30, 30, 30, 30, 30, 0, 0, 30, 30, 30, 30, 30}, 0.75f, false, true, false},
+        PickCase{"HalfScaleStillDropsAntiAliasing", 0.5f, {30, 30, 30, 30, 30, 30, 30}, 0.5f, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderScalePickerTest, RestartMeasuresTheNewSceneFromItsWarmUp) {

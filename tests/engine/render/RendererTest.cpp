@@ -328,6 +328,44 @@ TEST_F(HeadlessRendering, OnlyWhatTheSeaCoversSkipsTheShadowLookup) {
         EXPECT_TRUE(b.shadowed);
 }
 
+// The water over a small thing swimming in the sea (a fish, even one breaking the surface)
+// shows it in its own colours; the ground under the shallows and what stands out of the sea
+// keep the shore's look (foam, the sand's glow).
+TEST_F(HeadlessRendering, OnlySmallThingsInTheSeaCountAsSubmerged) {
+    camera->transform().SetPosition({0, 12, -12});
+    camera->transform().LookAt({0, 0, 0});
+    GameObject* sea = w->CreateObject("Sea");
+    auto* water = sea->AddComponent<WaterSurface>();
+    water->size = {20, 20};
+    struct Case {
+        const char* name;
+        glm::vec3 at, scale;
+        bool submerged;
+    };
+    const Case cases[] = {
+        {"fish", {0, -1.5f, 0}, {1, 1, 1}, true},
+        {"fish at the top", {2, -0.2f, 0}, {1, 1, 1}, true},
+        {"post out of the sea", {-2, 0.5f, 0}, {0.3f, 3, 0.3f}, false},
+        {"ground under the shallows", {0, -2, 4}, {8, 1, 3}, false},
+        {"fish past the sea's edge", {13, -1.5f, 0}, {1, 1, 1}, false},
+    };
+    std::vector<MeshRenderer*> things;
+    for (const Case& c : cases) {
+        things.push_back(Add(c.at));
+        things.back()->transform().SetLocalScale(c.scale);
+    }
+    const ViewPacket& v = Frame();
+    for (std::size_t k = 0; k < things.size(); ++k) {
+        const glm::vec3 at = things[k]->transform().Position();
+        const MeshBatch* found = nullptr;
+        for (const MeshBatch& b : v.opaque)
+            for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+                if (glm::distance(glm::vec3(v.instances[b.firstInstance + i].model[3]), at) < 1e-4f) found = &b;
+        ASSERT_TRUE(found) << cases[k].name << " not drawn";
+        EXPECT_EQ(found->submerged, cases[k].submerged) << cases[k].name;
+    }
+}
+
 TEST(ScreenshotPath, NeverReusesAName) {
     test_support::TempDir tmp("shots");
     const auto dir = tmp / "shots";

@@ -153,5 +153,102 @@ TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
     EXPECT_LT(brightness(inShadow + glm::vec3(0, 0, -2.0f)), lit * 0.8f);
 }
 
+// Anti-aliasing is on by default where the driver has it: a slanted edge then shows blended
+// pixels between the box and the sky; switched off, only the two colours.
+TEST_F(WindowSmoke, AntiAliasingBlendsEdgesAndSwitchesOff) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -6});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 1, 1};
+    MeshShape box;
+    box.size = {2, 2, 2};
+    MeshRenderer* r = Add("Box", box, {1, 0, 0, 1}, {0, 0, 0});
+    r->material.unlit = true;
+    r->transform().SetEulerAngles({0, 0, 17});
+    auto blended = [&] {
+        w.Step(2);
+        Image img = window.Capture();
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* p = img.Pixel(x, y);
+                n += p[0] > 40 && p[0] < 215 && p[2] > 40 && p[2] < 215 ? 1 : 0;
+            }
+        return n;
+    };
+    Renderer& renderer = Renderer::Of(w.world());
+    EXPECT_TRUE(renderer.AntiAliasing());
+    const int smooth = blended();
+    if (renderer.Device().Samples() == 1) GTEST_SKIP() << "no multisampling in this driver";
+    EXPECT_GT(smooth, 40) << "the box's four edges each cross many rows";
+    renderer.SetAntiAliasing(false);
+    EXPECT_EQ(blended(), 0);
+    EXPECT_EQ(renderer.Device().Samples(), 1);
+    renderer.SetAntiAliasing(true);
+    EXPECT_GT(blended(), 40) << "back on";
+}
+
+// A post's shadow starts at its foot, not a hand's width off it (seen from straight above,
+// close up): the bias of the lookup is a texel or two, whatever depth the light's box spans.
+TEST_F(WindowSmoke, ShadowStartsAtTheFootOfAPost) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0.5f, 8, 0});
+    cam->transform().LookAt({0.5f, 0, 0.001f});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 15;
+    GameObject* sun = w->CreateObject("Sun");
+    sun->transform().SetForward(glm::normalize(glm::vec3(1, -1, 0)));
+    sun->AddComponent<Light>()->shadowStrength = 0.8f;
+    MeshShape ground;
+    ground.shape = "box";
+    ground.size = {30, 0.2f, 30};
+    Add("Ground", ground, {0.8f, 0.8f, 0.8f, 1}, {0, -0.1f, 0});
+    MeshShape post;
+    post.size = {0.6f, 2, 0.6f};
+    Add("Post", post, {0.5f, 0.3f, 0.1f, 1}, {0, 1, 0});
+    w.Step(3);
+    Image img = window.Capture();
+    auto brightness = [&](glm::vec3 world) {
+        glm::vec3 p = camera->WorldToScreenPoint(world);
+        glm::vec3 c = At(img, int(p.x), int(p.y));
+        return c.r + c.g + c.b;
+    };
+    const float lit = brightness({0.5f, 0, -0.6f});
+    EXPECT_LT(brightness({0.37f, 0, 0}), lit * 0.8f) << "the ground at the foot, away from the sun";
+    EXPECT_LT(brightness({1.2f, 0, 0}), lit * 0.8f);
+}
+
+// A fish in the sea keeps its colour: the water over it tints it but neither foams white nor
+// washes it with the shallow colour, which belongs to the sand.
+TEST_F(WindowSmoke, FishUnderTheSeaKeepItsColour) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 6, -4});
+    cam->transform().LookAt({0, -0.5f, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* sun = w->CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 30, 0});
+    sun->AddComponent<Light>();
+    MeshShape floor;
+    floor.shape = "box";
+    floor.size = {30, 0.2f, 30};
+    Add("Floor", floor, {0.6f, 0.5f, 0.3f, 1}, {0, -6, 0});
+    MeshShape body;
+    body.size = {1.2f, 0.5f, 0.6f};
+    Add("Fish", body, {1.0f, 0.45f, 0.05f, 1}, {0, -0.45f, 0});
+    auto* water = w->CreateObject("Sea")->AddComponent<WaterSurface>();
+    water->size = {40, 40};
+    water->shallowColor = {0.42f, 0.93f, 0.9f, 0.22f};
+    water->deepColor = {0.07f, 0.4f, 0.72f, 0.88f};
+    water->depthRange = 6.5f;
+    water->foamWidth = 0.4f;
+    water->waveHeight = 0.0f;
+    w.Step(3);
+    Image img = window.Capture();
+    glm::vec3 p = camera->WorldToScreenPoint({0, -0.2f, 0});
+    glm::vec3 fish = At(img, int(p.x), int(p.y));
+    EXPECT_GT(fish.r, fish.b + 0.15f) << "still orange, not white-blue: " << fish.r << " " << fish.g << " " << fish.b;
+    EXPECT_GT(fish.r, fish.g);
+}
+
 } // namespace
 } // namespace engine

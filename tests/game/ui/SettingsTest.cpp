@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -21,12 +22,14 @@ protected:
             {"type": "RectTransform"}, {"type": "Canvas"},
             {"type": "SettingGUI", "buttonSprites": ["off", "on"],
              "soundButton": "SettingGUI/Sound", "musicButton": "SettingGUI/Music",
-             "vibrateButton": "SettingGUI/Vibrate", "joyStickButton": "SettingGUI/Joystick"}],
+             "vibrateButton": "SettingGUI/Vibrate", "joyStickButton": "SettingGUI/Joystick",
+             "antiAliasButton": "SettingGUI/AntiAlias"}],
           "children": [
             {"name": "Sound", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
             {"name": "Music", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
             {"name": "Vibrate", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
-            {"name": "Joystick", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}})");
+            {"name": "Joystick", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
+            {"name": "AntiAlias", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}})");
         w->CreateObject("DataManager")->AddComponent<DataManager>();
         w.Step();
     }
@@ -56,7 +59,7 @@ protected:
 TEST_F(Settings, AFreshInstallShowsEverySwitchOn) {
     SettingGUI* s = Popup();
     ASSERT_TRUE(s);
-    for (auto* b : {&s->soundButton, &s->musicButton, &s->vibrateButton, &s->joyStickButton})
+    for (auto* b : {&s->soundButton, &s->musicButton, &s->vibrateButton, &s->joyStickButton, &s->antiAliasButton})
         EXPECT_EQ(Picture(*b), "on");
 }
 
@@ -89,6 +92,20 @@ TEST_F(Settings, SoundTwiceReturnsSaveAndMixerToTheFirstState) {
     EXPECT_TRUE(DataManager::IsOnSound());
     EXPECT_TRUE(AudioManager::IsSFXOn());
     EXPECT_GT(Group("SfxVolume"), -1.0f);
+}
+
+TEST_F(Settings, AntiAliasingReachesTheRendererAndSurvivesARestart) {
+    engine::Renderer& renderer = engine::Renderer::Of(w.world());
+    ASSERT_TRUE(renderer.AntiAliasing());
+    Popup()->antiAliasButton->Press();
+    EXPECT_FALSE(SettingGUI::IsOnAntiAliasing());
+    EXPECT_FALSE(renderer.AntiAliasing()) << "applied at once";
+    Restart();
+    SettingGUI* s = Popup();
+    EXPECT_EQ(Picture(s->antiAliasButton), "off");
+    s->antiAliasButton->Press();
+    EXPECT_TRUE(SettingGUI::IsOnAntiAliasing());
+    EXPECT_TRUE(renderer.AntiAliasing());
 }
 
 TEST_F(Settings, VibrationReachesTheVibratorAndJoystickRaisesItsEvent) {
