@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -7,6 +8,9 @@
 #include "src/data/DataManager.h"
 #include "src/data/ListMarinerData.h"
 #include "src/data/MarinerData.h"
+#include "src/data/UpgradeData.h"
+#include "src/progress/upgrade/UpgradeGUI.h"
+#include "src/progress/upgrade/UpgradeItem.h"
 #include "src/ui/BaseGUI.h"
 #include "src/ui/GUIController.h"
 #include "tests/support/ShippedContent.h"
@@ -97,6 +101,29 @@ TEST_F(ShippedScreenLayout, EveryLabelFitsAndNothingLeavesTheScreen) {
             w->StepSeconds(1.0);
         }
     }
+}
+
+TEST_F(ShippedScreenLayout, TheUpgradeShowIsSeenWithoutTheScreenDimmingIt) {
+    Boot({1280, 720});
+    if (HasFatalFailure()) return;
+    w->prefs().SetInt("COIN", 5000);
+    gui->ShowGUI("UpgradeGUI");
+    w->StepSeconds(1.0);
+    auto* screen = dynamic_cast<UpgradeGUI*>(gui->GetGUI("UpgradeGUI"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->upgradeItems.empty());
+    UpgradeItem* row = screen->upgradeItems.front().Get();
+    ASSERT_TRUE(row && row->currentData && row->coinUpgradeButton);
+    auto drawn = [&] { return screen->gameObject().GetComponentsInChildren<engine::Graphic>().size(); };
+    ASSERT_GT(drawn(), 0u);
+
+    row->coinUpgradeButton->onClick();
+    ASSERT_EQ(row->currentData->Level(), 1);
+    w->Step();
+    EXPECT_EQ(drawn(), 0u) << "no panel and no dim over the show";
+    w->StepSeconds(row->currentData->TimeUpgrade + 0.5);
+    EXPECT_GT(drawn(), 0u) << "the screen is back after the show";
+    EXPECT_TRUE(screen->upgradeItemsParent->ActiveInHierarchy());
 }
 
 } // namespace
