@@ -40,23 +40,39 @@ const TextLayoutResult& Text::Layout() {
             fontStyle,
             fontSize,
             lineSpacing,
+            resizeTextMinSize,
             int(alignment),
             int(horizontalOverflow),
             int(verticalOverflow),
             supportRichText,
+            resizeTextForBestFit,
             r.min,
             r.size,
             color};
     if (hasLayout_ && key == key_) return layout_;
+    fittedSize_ = fontSize;
     Font* regular = RegularFont();
     if (!regular) {
         layout_ = {};
     } else {
-        layout_ = LayoutText(text_, *regular, BoldFont(), Style(), r);
+        TextStyle style = Style();
+        layout_ = LayoutText(text_, *regular, BoldFont(), style, r);
+        // Step down a point at a time: labels are short, and a few layouts cost little.
+        const float floor = std::min(resizeTextMinSize, fontSize);
+        while (resizeTextForBestFit && !layout_.fits && style.fontSize - 1.0f >= floor - 0.001f) {
+            style.fontSize -= 1.0f;
+            layout_ = LayoutText(text_, *regular, BoldFont(), style, r);
+        }
+        fittedSize_ = style.fontSize;
     }
     key_ = std::move(key);
     hasLayout_ = true;
     return layout_;
+}
+
+float Text::FittedFontSize() {
+    Layout();
+    return fittedSize_;
 }
 
 glm::vec2 Text::PreferredSize() {
@@ -71,8 +87,9 @@ void Text::Populate(UiMesh& mesh) {
     Font* bold = BoldFont();
     // Rasterise at the on-screen pixel size so glyphs stay sharp at every scale.
     float screenScale = std::abs(transform().LossyScale().y);
-    int pixelSize = std::max(1, int(std::lround(fontSize * screenScale)));
-    float unitsPerPixel = fontSize / float(pixelSize);
+    const float drawnSize = fittedSize_ > 0.0f ? fittedSize_ : fontSize;
+    int pixelSize = std::max(1, int(std::lround(drawnSize * screenScale)));
+    float unitsPerPixel = drawnSize / float(pixelSize);
     mesh.texture = regular->Texture();
     for (const PlacedGlyph& g : layout.glyphs) {
         Font* f = g.bold && bold ? bold : regular;

@@ -23,6 +23,10 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
     bool supportRichText = true;
+    /// Shrinks the font, down to `resizeTextMinSize`, until the text fits its rectangle:
+    /// no line cut off at the bottom and no word broken across lines.
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10.0f;
 
     Text() { raycastTarget = false; }
 
@@ -36,6 +40,8 @@ public:
     const TextLayoutResult& Layout();
     /// Unwrapped width, and the height of the text wrapped at the current width.
     glm::vec2 PreferredSize() override;
+    /// The size the text is drawn at: `fontSize`, or smaller when best fit shrank it.
+    float FittedFontSize();
     void Populate(UiMesh& mesh) override;
 
 private:
@@ -48,15 +54,16 @@ private:
     struct Key {
         std::string text, font;
         FontStyle fontStyle;
-        float fontSize, lineSpacing;
+        float fontSize, lineSpacing, minSize;
         int alignment, hWrap, vWrap;
-        bool rich;
+        bool rich, bestFit;
         glm::vec2 rectMin, rectSize;
         Color color;
         bool operator==(const Key&) const = default;
     };
     Key key_{};
     bool hasLayout_ = false;
+    float fittedSize_ = 0.0f;
 };
 
 } // namespace engine

@@ -147,6 +147,7 @@ TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, co
         if (wrap && runs[i].cp != U' ' && line.width + a > maxWidth + 0.01f && i > line.begin) {
             // Break after the last space, or inside a word longer than the line.
             std::size_t breakAt = lastSpace != std::string::npos ? lastSpace + 1 : i;
+            if (lastSpace == std::string::npos && runs[i - 1].cp != U' ') result.fits = false;
             line.end = breakAt;
             lines.push_back(line);
             line = {breakAt, breakAt, 0};
@@ -169,6 +170,10 @@ TextLayoutResult LayoutText(std::string_view text, Font& regular, Font* bold, co
     std::size_t shown = lines.size();
     if (style.verticalOverflow == VerticalWrapMode::Truncate)
         shown = std::min(shown, std::size_t(std::max(0.0f, (rect.size.y + 0.01f) / lineHeight)));
+    if (shown < lines.size()) result.fits = false;
+    if (style.verticalOverflow == VerticalWrapMode::Overflow && result.preferredSize.y > rect.size.y + 0.01f)
+        result.fits = false;
+    if (!wrap && unwrappedWidth > maxWidth + 0.01f) result.fits = false;
     float blockHeight = lineHeight * float(shown);
     float top = rect.Max().y - (rect.size.y - blockHeight) * vFrac;
     for (std::size_t l = 0; l < shown; ++l) {

@@ -42,6 +42,9 @@ struct TextLayoutResult {
     std::vector<std::u32string> lines;
     /// Extent of the text without wrapping: widest line, all lines' height.
     glm::vec2 preferredSize{0.0f};
+    /// False when a line was cut off at the bottom, a word was broken across lines, or an
+    /// unwrapped line runs past the rectangle's sides.
+    bool fits = true;
 };
 
 /// Lays out `text` in `rect` with linear font metrics (canvas units). `bold` may be null.

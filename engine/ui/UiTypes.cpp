@@ -112,7 +112,9 @@ void RegisterGraphics() {
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Field("supportRichText", &Text::supportRichText);
+        .Field("supportRichText", &Text::supportRichText)
+        .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize);
     RegisterComponent<Shadow>("Shadow")
         .Field("effectColor", &Shadow::effectColor)
         .Field("effectDistance", &Shadow::effectDistance)

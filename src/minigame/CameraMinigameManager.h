@@ -19,6 +19,11 @@ public:
     engine::Ref<engine::Camera> minigameCamera;
     glm::vec3 offset{0.0f};
 
+    /// Narrowest screen (width / height) shown with the level's own angle.
+    static constexpr float kNarrowest = 0.75f;
+    /// The vertical angle that shows a board `fieldOfView` tall on screens of `aspect`.
+    static float FieldOfViewFor(float fieldOfView, float aspect);
+
     void Awake() override;
     void LateUpdate() override;
 };

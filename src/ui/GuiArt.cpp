@@ -149,6 +149,9 @@ void GuiArt::BuildIcons() {
           {{B::Union(B::Segment({18, 18}, {46, 46}, 9), B::Segment({46, 18}, {18, 46}, 9)), white}});
     b.Add("gui/wheel", {128, 128},
           {{B::Circle({64, 64}, 62), ink}, {B::Circle({64, 64}, 56), white}, {B::Circle({64, 64}, 10), ink}});
+    // A screen with a play mark: the buttons that pay with a video.
+    b.Add("gui/video", {64, 64},
+          {{B::Subtract(B::RoundedBox(c, {28, 21}, 8), B::Polygon({{25, 19}, {25, 45}, {45, 32}})), white}});
     b.Add("gui/pointer", {64, 64}, {{B::Polygon({{32, 60}, {14, 16}, {50, 16}}), ink}});
     b.Build("gui/icons");
 }

@@ -8,6 +8,8 @@
 #include "src/game/CameraController.h"
 #include "src/progress/upgrade/UpgradeItem.h"
 
+#include <string>
+
 using BrivoExtension::Common::Audio::AudioManager;
 
 struct UpgradeGUIRoutines {
@@ -42,6 +44,8 @@ void UpgradeGUI::SetUpList(const std::vector<std::shared_ptr<UpgradeData>>& data
         engine::GameObject* g = engine::Instantiate(original->gameObject(), parent);
         UpgradeItem* item = g ? g->GetComponent<UpgradeItem>() : nullptr;
         if (!item) break;
+        // Distinct from the template's name, so each row has its own path.
+        g->SetName(original->gameObject().Name() + " " + std::to_string(upgradeItems.size() + 1));
         itemUpgrades_.push_back(item->OnUpgrade.Subscribe([this](UpgradeData& d) { OnItemUpgrade(d); }));
         upgradeItems.emplace_back(item);
     }

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kAdPlacement = "upgrade";
+const engine::Color kShortOfCoins{0.58f, 0.63f, 0.66f, 1.0f};
 
 void ShowObject(engine::GameObject* g, bool show) {
     if (g) g->SetActive(show);
@@ -33,6 +34,7 @@ void UpgradeItem::Start() {
 
 void UpgradeItem::HookButtons() {
     if (!clicks_.empty()) return;
+    coinChange_ = DataManager::OnCoinChange.Subscribe([this] { ShowAffordable(); });
     if (engine::Button* b = adsUpgradeButton.Get()) clicks_.push_back(b->onClick.Subscribe([this] { UpgradeByAds(); }));
     if (engine::Button* b = coinUpgradeButton.Get())
         clicks_.push_back(b->onClick.Subscribe([this] { UpgradeByCoin(); }));
@@ -56,10 +58,22 @@ void UpgradeItem::ResetStates() {
     ShowButton(adsUpgradeButton.Get(), canUpgrade);
     ShowButton(coinUpgradeButton.Get(), canUpgrade);
     ShowObject(maxObject.Get(), !canUpgrade);
+    ShowAffordable();
     if (!canUpgrade) return;
     const UpgradeLevel& next = d->CurrentUpgradeLevel();
     if (engine::Text* t = upgradePriceText.Get()) t->SetText(fmt::format("{0}", next.Cost));
     if (engine::Text* t = adsCountText.Get()) t->SetText(fmt::format("{0}/{1}", d->WatchCount(), next.totalTimeWatch));
+}
+
+void UpgradeItem::ShowAffordable() {
+    engine::Button* b = coinUpgradeButton.Get();
+    engine::UiImage* image = b ? b->gameObject().GetComponent<engine::UiImage>() : nullptr;
+    if (!image) return;
+    if (!coinButtonColor_) coinButtonColor_ = image->color;
+    const UpgradeData* d = currentData.get();
+    const DataManager* dm = DataManager::Ins();
+    const bool shortOfCoins = d && d->HasNextLevel() && dm && dm->Coin() < d->CurrentUpgradeLevel().Cost;
+    image->color = shortOfCoins ? kShortOfCoins : *coinButtonColor_;
 }
 
 void UpgradeItem::UpgradeByCoin() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/Event.h"
@@ -7,6 +8,7 @@
 #include "src/data/UpgradeData.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class UiImage;
 
 /// One upgrade record on the upgrade screen: its level, price, video count and the two ways
 /// of buying the next level. At the maximum level both buttons are hidden and refuse.
+/// A price above the coins held shows on a greyed coin button.
 class UpgradeItem : public engine::Behaviour {
 public:
     engine::Ref<engine::UiImage> iconImage;
@@ -49,7 +52,13 @@ private:
     void CountWatch();
     void Upgrade(const std::string& method);
 
+    /// Greys the coin button while the price is out of reach; it still takes taps, so a
+    /// short purse gets the low-money warning.
+    void ShowAffordable();
+
     std::vector<engine::Subscription> clicks_;
+    engine::Subscription coinChange_;
+    std::optional<engine::Color> coinButtonColor_;
     /// A video is on screen: further taps wait for its answer.
     bool waitingVideo_ = false;
 };

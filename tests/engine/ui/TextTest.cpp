@@ -84,7 +84,89 @@ TEST_F(TextLayoutTest, AlignmentAndTruncation) {
     EXPECT_NEAR(three.preferredSize.y, line * 3, 0.01f);
 }
 
+TEST_F(TextLayoutTest, FitsOnlyWhenNothingIsCutOrBroken) {
+    const float line = 20 * font->LineHeight();
+    const float two = Width(U"Hello world", 20) + 2;
+    struct Case {
+        const char* what;
+        std::string text;
+        float width, height;
+        HorizontalWrapMode h;
+        VerticalWrapMode v;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"one line with room", "Hello", 1000, line, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, true},
+        {"wrapped at a space, both lines shown", "Hello world again", two, line * 2.1f, HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate, true},
+        {"second line cut off", "Hello world again", two, line * 1.5f, HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate, false},
+        {"second line runs past the bottom", "Hello world again", two, line * 1.5f, HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Overflow, false},
+        {"a word broken across lines", "abcdefg", Width(U"abc", 20) + 1, line * 5, HorizontalWrapMode::Wrap,
+         VerticalWrapMode::Truncate, false},
+        {"unwrapped line past the side", "Hello world again", two, line * 3, HorizontalWrapMode::Overflow,
+         VerticalWrapMode::Truncate, false},
+    };
+    for (const Case& c : cases) {
+        TextStyle style;
+        style.fontSize = 20;
+        style.horizontalOverflow = c.h;
+        style.verticalOverflow = c.v;
+        auto r = LayoutText(c.text, *font, bold, style, UiRect{{0, 0}, {c.width, c.height}});
+        EXPECT_EQ(r.fits, c.fits) << c.what;
+    }
+}
+
 using TextDrawing = UiFixture;
+
+TEST_F(TextDrawing, BestFitShrinksALabelUntilItsWholeTextFits) {
+    Font* font = Font::Get("sans-serif:bold");
+    ASSERT_NE(font, nullptr);
+    const float boxWidth = 200, boxHeight = 50;
+    RectTransform* rt = Element("Name", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {boxWidth, boxHeight});
+    auto* text = rt->gameObject().AddComponent<Text>();
+    text->fontStyle = FontStyle::Bold;
+    text->fontSize = 26;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 14;
+    struct Case {
+        std::string text;
+        bool shrinks;
+    };
+    const std::vector<Case> cases = {
+        {"Speed", false},
+        {"Movement speed", true},
+        {"Underwater movement speed", true},
+        {"Extraordinarily long upgrade name here", true},
+    };
+    for (const Case& c : cases) {
+        text->SetText(c.text);
+        const TextLayoutResult& r = text->Layout();
+        const float size = text->FittedFontSize();
+        EXPECT_TRUE(r.fits) << c.text << " at " << size;
+        EXPECT_GE(size, text->resizeTextMinSize) << c.text;
+        EXPECT_EQ(size < text->fontSize, c.shrinks) << c.text << " at " << size;
+        std::string shown;
+        for (const auto& l : r.lines)
+            shown += (shown.empty() ? "" : " ") + EncodeUtf8(l);
+        EXPECT_EQ(shown, c.text) << "every word shown";
+        for (const auto& l : r.lines) {
+            float w = 0;
+            for (char32_t ch : l)
+                w += font->Advance(ch) * size;
+            EXPECT_LE(w, boxWidth + 0.5f) << c.text;
+        }
+    }
+
+    text->SetText("Pneumonoultramicroscopicsilicovolcanoconiosis");
+    text->Layout();
+    EXPECT_FLOAT_EQ(text->FittedFontSize(), 14) << "stops at its smallest size";
+    text->resizeTextForBestFit = false;
+    text->SetText("Underwater movement speed");
+    EXPECT_FALSE(text->Layout().fits);
+    EXPECT_FLOAT_EQ(text->FittedFontSize(), 26) << "without best fit the authored size stays";
+}
 
 TEST_F(TextDrawing, TextDrawsGlyphsAndOutlineCopiesWithTheirOwnAlpha) {
     RectTransform* rt = Element("Label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100});

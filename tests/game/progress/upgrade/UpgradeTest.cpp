@@ -2,6 +2,7 @@
 #include "engine/services/ScriptedAdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "src/core/PoolObjects.h"
 #include "src/data/DataManager.h"
 #include "src/game/GameManager.h"
@@ -154,6 +155,35 @@ TEST_F(Upgrading, TooFewCoinsChangeNothing) {
     item->UpgradeByCoin();
     EXPECT_EQ(record->Level(), 0);
     EXPECT_EQ(data->Coin(), 99);
+}
+
+TEST_F(Upgrading, CoinButtonGreysWhileThePriceIsOutOfReachAndStillTakesNothing) {
+    const engine::Color green{0.15f, 0.68f, 0.38f, 1.0f};
+    auto* image = item->coinUpgradeButton->gameObject().AddComponent<engine::UiImage>();
+    image->color = green;
+    int warnings = 0;
+    auto warned = DataManager::OnWarningMoneyEvent.Subscribe([&] { ++warnings; });
+
+    w->prefs().SetInt("COIN", 99);
+    item->ResetStates();
+    EXPECT_NE(image->color, green) << "99 coins do not reach a price of 100";
+    item->coinUpgradeButton->onClick();
+    EXPECT_EQ(record->Level(), 0);
+    EXPECT_EQ(data->Coin(), 99);
+    EXPECT_EQ(warnings, 1) << "a greyed button still tells the player why";
+
+    data->EarnMoney(1);
+    EXPECT_EQ(image->color, green) << "the look follows the purse without reopening the screen";
+    item->coinUpgradeButton->onClick();
+    EXPECT_EQ(record->Level(), 1);
+    EXPECT_EQ(data->Coin(), 0);
+    EXPECT_NE(image->color, green) << "the next price of 200 is out of reach again";
+
+    data->EarnMoney(500);
+    item->coinUpgradeButton->onClick();
+    item->coinUpgradeButton->onClick();
+    EXPECT_EQ(record->Level(), 3);
+    EXPECT_EQ(image->color, green) << "at the maximum the hidden button keeps its own colour";
 }
 
 TEST_F(Upgrading, WatchesWithoutAdsCountAtOnceAndSurviveARestart) {
