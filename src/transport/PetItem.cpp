@@ -8,10 +8,8 @@
 #include "src/art/ArtAvatars.h"
 #include "src/data/DataManager.h"
 #include "src/data/ListPetData.h"
-#include "src/game/GameManager.h"
 #include "src/player/Player.h"
 #include "src/player/bag/PlayerBags.h"
-#include "src/services/AdManager.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GuiName.h"
 
@@ -77,21 +75,8 @@ void PetItem::Refresh() {
 
 void PetItem::Watch() {
     const PetData* d = Data();
-    if (!d || d->IsUnlocked() || waitingVideo_) return;
-    const GameManager* gm = GameManager::Ins();
-    API::Ads::AdManager* ads = API::Ads::AdManager::Ins();
-    if (!gm || !gm->CanShowAds() || !ads) {
-        CountWatch();
-        return;
-    }
-    waitingVideo_ = true;
-    engine::Ref<PetItem> self(this);
-    ads->ShowRewardedVideo(kAdPlacement, [self](bool rewarded) {
-        PetItem* item = self.Get();
-        if (!item) return;
-        item->waitingVideo_ = false;
-        if (rewarded) item->CountWatch();
-    });
+    if (!d || d->IsUnlocked()) return;
+    video_.Request(kAdPlacement, [this] { CountWatch(); });
 }
 
 void PetItem::CountWatch() {

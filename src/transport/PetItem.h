@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/Subscription.h"
 #include "src/data/PetData.h"
+#include "src/game/RewardedVideoWatch.h"
 #include "src/ui/BaseDataItem.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ public:
     void Unlock();
     /// Puts the pet to use and closes the pet screen.
     void Use();
-    bool IsWaitingVideo() const { return waitingVideo_; }
+    bool IsWaitingVideo() const { return video_.Waiting(); }
 
     void Awake() override;
 
@@ -50,5 +51,5 @@ private:
     PetData* Data() const { return HoldingData.get(); }
 
     std::vector<engine::Subscription> subs_;
-    bool waitingVideo_ = false;
+    RewardedVideoWatch video_;
 };

@@ -6,8 +6,6 @@
 #include "engine/ui/UiImage.h"
 #include "src/data/DataManager.h"
 #include "src/data/GameAnalytics.h"
-#include "src/game/GameManager.h"
-#include "src/services/AdManager.h"
 
 #include <fmt/format.h>
 
@@ -87,21 +85,8 @@ void UpgradeItem::UpgradeByCoin() {
 
 void UpgradeItem::UpgradeByAds() {
     UpgradeData* d = currentData.get();
-    if (!d || !d->HasNextLevel() || waitingVideo_) return;
-    const GameManager* gm = GameManager::Ins();
-    API::Ads::AdManager* ads = API::Ads::AdManager::Ins();
-    if (!gm || !gm->CanShowAds() || !ads) {
-        CountWatch();
-        return;
-    }
-    waitingVideo_ = true;
-    engine::Ref<UpgradeItem> self(this);
-    ads->ShowRewardedVideo(kAdPlacement, [self](bool rewarded) {
-        UpgradeItem* item = self.Get();
-        if (!item) return;
-        item->waitingVideo_ = false;
-        if (rewarded) item->CountWatch();
-    });
+    if (!d || !d->HasNextLevel()) return;
+    video_.Request(kAdPlacement, [this] { CountWatch(); });
 }
 
 void UpgradeItem::CountWatch() {

@@ -6,6 +6,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/Subscription.h"
 #include "src/data/UpgradeData.h"
+#include "src/game/RewardedVideoWatch.h"
 
 #include <memory>
 #include <optional>
@@ -60,5 +61,5 @@ private:
     engine::Subscription coinChange_;
     std::optional<engine::Color> coinButtonColor_;
     /// A video is on screen: further taps wait for its answer.
-    bool waitingVideo_ = false;
+    RewardedVideoWatch video_;
 };
