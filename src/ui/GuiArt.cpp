@@ -1,4 +1,5 @@
 #include "src/ui/GuiArt.h"
+#include "src/core/FileCache.h"
 
 #include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/SpriteStore.h"
@@ -156,6 +157,7 @@ void GuiArt::BuildIcons() {
 void GuiArt::RegisterSprites() {
     auto& store = engine::SpriteStore::Instance();
     if (store.Find("gui/loading_background")) return;
-    store.AddImage("gui/loading_background", LoadingBackground(360, 640));
+    store.AddImage("gui/loading_background", BrivoExtension::Common::FileCache::Shared().Picture(
+                                                 "gui/loading_background", [] { return LoadingBackground(360, 640); }));
     BuildIcons();
 }
