@@ -314,11 +314,7 @@ std::vector<float> SoundKit::Synthesise(std::string_view name) {
 
 std::vector<float> SoundKit::LoadOrSynthesise(std::string_view name, const BrivoExtension::Common::FileCache& cache) {
     const std::string key = "sound-" + std::string(name);
-    if (auto bytes = cache.Read(key); bytes && !bytes->empty() && bytes->size() % sizeof(float) == 0) {
-        std::vector<float> samples(bytes->size() / sizeof(float));
-        std::memcpy(samples.data(), bytes->data(), bytes->size());
-        return samples;
-    }
+    if (auto samples = cache.ReadAs<float>(key); samples && !samples->empty()) return std::move(*samples);
     std::vector<float> samples = Synthesise(name);
     if (!samples.empty())
         cache.Write(key, {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)});

@@ -63,17 +63,19 @@ std::filesystem::path FileOf(const std::filesystem::path& dir, std::string_view 
 
 FileCache::FileCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-std::optional<std::vector<std::uint8_t>> FileCache::Read(std::string_view name) const {
-    if (dir_.empty() || BuildStamp() == 0) return std::nullopt;
+bool FileCache::ReadInto(std::string_view name, std::size_t unit,
+                         const std::function<std::uint8_t*(std::size_t bytes)>& storage) const {
+    if (dir_.empty() || BuildStamp() == 0) return false;
     std::ifstream in(FileOf(dir_, name), std::ios::binary);
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.build != BuildStamp() || h.size > (1ull << 30))
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(h.size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof() || Checksum(bytes) != h.checksum) return std::nullopt;
-    return bytes;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.build != BuildStamp() || h.size > (1ull << 30) ||
+        h.size % unit != 0)
+        return false;
+    std::uint8_t* data = storage(h.size);
+    if (!in.read(reinterpret_cast<char*>(data), std::streamsize(h.size))) return false;
+    if (in.peek() != std::ifstream::traits_type::eof() || Checksum({data, h.size}) != h.checksum) return false;
+    return true;
 }
 
 void FileCache::Write(std::string_view name, std::span<const std::uint8_t> bytes) const {
@@ -112,7 +114,8 @@ engine::Image FileCache::Picture(std::string_view name, const std::function<engi
             engine::Image image;
             image.width = size[0];
             image.height = size[1];
-            image.rgba.assign(bytes->begin() + 8, bytes->end());
+            bytes->erase(bytes->begin(), bytes->begin() + 8); // in place: no second copy
+            image.rgba = std::move(*bytes);
             return image;
         }
     }

@@ -23,7 +23,18 @@ public:
 
     const std::filesystem::path& Dir() const { return dir_; }
     /// The bytes kept under `name` by this build, or nothing.
-    std::optional<std::vector<std::uint8_t>> Read(std::string_view name) const;
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view name) const { return ReadAs<std::uint8_t>(name); }
+    /// The same, read straight into values of `T` (no second copy of a large file); nothing when
+    /// the bytes are no whole number of values.
+    template <class T> std::optional<std::vector<T>> ReadAs(std::string_view name) const {
+        std::optional<std::vector<T>> out;
+        const bool ok = ReadInto(name, sizeof(T), [&out](std::size_t bytes) {
+            out.emplace(bytes / sizeof(T));
+            return reinterpret_cast<std::uint8_t*>(out->data());
+        });
+        if (!ok) out.reset();
+        return out;
+    }
     /// Keeps `bytes` under `name`; a folder that cannot be written is logged once and skipped.
     void Write(std::string_view name, std::span<const std::uint8_t> bytes) const;
 
@@ -35,6 +46,9 @@ public:
     static void SetShared(std::filesystem::path dir);
 
 private:
+    bool ReadInto(std::string_view name, std::size_t unit,
+                  const std::function<std::uint8_t*(std::size_t bytes)>& storage) const;
+
     std::filesystem::path dir_;
 };
 
