@@ -151,7 +151,9 @@ void GuiArt::BuildIcons() {
     b.Add("gui/wheel", {128, 128},
           {{B::Circle({64, 64}, 62), ink}, {B::Circle({64, 64}, 56), white}, {B::Circle({64, 64}, 10), ink}});
     b.Add("gui/pointer", {64, 64}, {{B::Polygon({{32, 60}, {14, 16}, {50, 16}}), ink}});
-    b.Build("gui/icons");
+    b.Build("gui/icons", [](const std::function<engine::Image()>& paint) {
+        return BrivoExtension::Common::FileCache::Shared().Picture("gui/icons", paint);
+    });
 }
 
 void GuiArt::RegisterSprites() {
