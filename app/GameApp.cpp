@@ -16,6 +16,8 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "src/art/StockIcons.h"
+#include "src/audio/SoundKit.h"
+#include "src/core/FileCache.h"
 #include "src/player/WalkToDriver.h"
 
 #include <atomic>
@@ -171,6 +173,10 @@ int SaveOutcome(engine::SqlitePreferenceStore& store) {
 
 int RunGame(const Options& o) {
     std::string error;
+    // What start-up makes in code (the music, pictures) is kept in the data dir for the next start;
+    // the music is made meanwhile on a helper thread.
+    BrivoExtension::Common::FileCache::SetShared(std::filesystem::path(o.dataDir) / "cache");
+    game::SoundKit::Prepare();
     auto content = CheckContent(o, error);
     if (!content) return Fail(error);
     game::StockIcons::Build();

@@ -15,6 +15,7 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextureStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "src/game/DebugCheats.h"
@@ -75,6 +76,9 @@ void GameSession::OpenWindow() {
         windowed_ = window_.Open(ws);
         if (windowed_) {
             engine::Renderer::Of(*world_).SetDevice(engine::GlDevice::Create(window_.IsGles()));
+            // This one device holds every texture for the rest of the run: once a texture is
+            // uploaded its pixels need not stay in memory too.
+            engine::TextureStore::Instance().SetDropPixelsAfterUpload(true);
             engine::DebugPanel::Attach(*world_, window_);
             cheats_ = DebugCheats::Install();
         } else {

@@ -1,4 +1,6 @@
 # Our own targets build with warnings on; system headers stay quiet.
 function(aquarium_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  # -Winvalid-pch: a precompiled header that cannot be used says so instead of silently costing time.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+                         -Winvalid-pch)
 endfunction()

@@ -31,6 +31,11 @@ std::uint32_t TextureStore::Version(TextureId id) const {
     return entries_[id.id - 1].version;
 }
 
+void TextureStore::Uploaded(TextureId id) {
+    if (!dropAfterUpload_ || !id || id.id > entries_.size()) return;
+    std::vector<std::uint8_t>().swap(entries_[id.id - 1].image.rgba);
+}
+
 TextureId TextureStore::Find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? TextureId{} : it->second;

@@ -32,6 +32,13 @@ public:
     /// A texture added under that name, or none.
     TextureId Find(const std::string& name) const;
 
+    /// Whether a texture's pixels are dropped from memory once the GPU holds them (its size and
+    /// version stay; an Update brings pixels back for the next upload). Off by default, as tests
+    /// and tools read pixels back; a program with one device for its whole life turns it on.
+    void SetDropPixelsAfterUpload(bool drop) { dropAfterUpload_ = drop; }
+    /// The device has `id`'s current pixels on the GPU.
+    void Uploaded(TextureId id);
+
 private:
     struct Entry {
         Image image;
@@ -40,6 +47,7 @@ private:
     };
     std::vector<Entry> entries_; // index = id - 1
     std::unordered_map<std::string, TextureId> byName_;
+    bool dropAfterUpload_ = false;
 };
 
 } // namespace engine

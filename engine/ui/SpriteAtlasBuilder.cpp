@@ -35,7 +35,7 @@ void SpriteAtlasBuilder::Add(std::string name, glm::ivec2 size, std::vector<Laye
     entries_.push_back({std::move(name), size, std::move(layers), border});
 }
 
-std::vector<Sprite> SpriteAtlasBuilder::Build(const std::string& textureName) {
+std::vector<Sprite> SpriteAtlasBuilder::Build(const std::string& textureName, const Painter& painter) {
     // Shelf packing, tallest first, one pixel of padding.
     std::vector<std::size_t> order(entries_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -59,10 +59,16 @@ std::vector<Sprite> SpriteAtlasBuilder::Build(const std::string& textureName) {
     int height = 1;
     while (height < y + row + 1)
         height *= 2;
-    Image img(width, height);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        for (auto& layer : entries_[i].layers)
-            Paint(img, at[i], entries_[i].size, layer);
+    auto paint = [&] {
+        Image img(width, height);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            for (auto& layer : entries_[i].layers)
+                Paint(img, at[i], entries_[i].size, layer);
+        return img;
+    };
+    Image img = painter ? painter(paint) : paint();
+    // Pixels given for another layout are not used.
+    if (img.width != width || img.height != height) img = paint();
     TextureId tex = TextureStore::Instance().Add(std::move(img), textureName);
 
     std::vector<Sprite> out;

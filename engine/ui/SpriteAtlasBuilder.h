@@ -25,8 +25,11 @@ public:
 
     /// Adds an icon made of layers painted in order (later layers over earlier ones).
     void Add(std::string name, glm::ivec2 size, std::vector<Layer> layers, glm::vec4 border = glm::vec4(0.0f));
+    /// Paints the packed atlas (`paint`), or gives pixels kept from an earlier paint of the same icons.
+    using Painter = std::function<Image(const std::function<Image()>& paint)>;
     /// Packs, uploads the texture under `textureName` and registers every sprite; returns the sprites.
-    std::vector<Sprite> Build(const std::string& textureName);
+    /// A `painter` may supply the pixels instead of painting them (a cache of them).
+    std::vector<Sprite> Build(const std::string& textureName, const Painter& painter = {});
 
     // Shapes centred in a cell of `size` pixels.
     static SdfShape Circle(glm::vec2 center, float radius);

@@ -4,6 +4,7 @@
 #include "engine/render/MeshSnapshot.h"
 #include "engine/ui/SpriteStore.h"
 #include "src/art/FishMeshes.h"
+#include "src/core/FileCache.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,7 +44,8 @@ void ArtAvatars::Register() {
     auto& store = engine::SpriteStore::Instance();
     for (const auto& kind : FishMeshes::Kinds()) {
         if (store.Find(SpriteName(kind.id))) continue;
-        engine::Image image = Render(kind.id);
+        engine::Image image = BrivoExtension::Common::FileCache::Shared().Picture(SpriteName(kind.id),
+                                                                                  [&kind] { return Render(kind.id); });
         if (image.width > 0) store.AddImage(SpriteName(kind.id), std::move(image));
     }
 }

@@ -1,4 +1,5 @@
 #include "src/art/BadgeArt.h"
+#include "src/core/FileCache.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -42,7 +43,9 @@ void BadgeArt::Build() {
                         B::Union(B::Segment({84, 30}, {98, 20}, w), B::Segment({98, 20}, {98, 80}, w)));
     };
     b.Add("badges/plus_one", {128, 96}, {{plusOne(26), outline}, {plusOne(14), gold}});
-    b.Build("art/badges");
+    b.Build("art/badges", [](const std::function<engine::Image()>& paint) {
+        return BrivoExtension::Common::FileCache::Shared().Picture("art/badges", paint);
+    });
 }
 
 void BadgeArt::Dress(engine::GameObject& target, const std::string& sprite, float height) {

@@ -1,4 +1,5 @@
 #include "src/art/StockIcons.h"
+#include "src/core/FileCache.h"
 
 #include "engine/ui/SpriteAtlasBuilder.h"
 
@@ -40,7 +41,9 @@ void StockIcons::Build() {
     b.Add("icons/button_round", {96, 96}, {{B::Circle({48, 50}, 44), shade}, {B::Circle({48, 46}, 44), white}});
     b.Add("icons/panel", {64, 64}, {{B::RoundedBox(c, {31, 31}, 16), white}}, {20, 20, 20, 20});
     b.Add("icons/bar", {64, 32}, {{B::RoundedBox({32, 16}, {31, 15}, 15), white}}, {16, 0, 16, 0});
-    b.Build("ui/icons");
+    b.Build("ui/icons", [](const std::function<engine::Image()>& paint) {
+        return BrivoExtension::Common::FileCache::Shared().Picture("ui/icons", paint);
+    });
 }
 
 } // namespace game

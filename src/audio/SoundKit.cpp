@@ -1,10 +1,13 @@
 #include "src/audio/SoundKit.h"
 
 #include "engine/core/Log.h"
+#include "src/core/FileCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -15,6 +18,8 @@ namespace {
 
 constexpr double kRate = SoundKit::kSampleRate;
 constexpr double kTau = 2.0 * std::numbers::pi;
+// Sounds long enough to be worth a file (the music takes tens of milliseconds to make).
+constexpr std::string_view kLongSounds[] = {"music"};
 
 // Own generator: the kit must not depend on (or disturb) the game's seeded random stream.
 struct Noise {
@@ -285,6 +290,21 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
     return makers;
 }
 
+bool IsLong(std::string_view name) {
+    return std::find(std::begin(kLongSounds), std::end(kLongSounds), name) != std::end(kLongSounds);
+}
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> clips;
+    std::map<std::string, std::future<std::vector<float>>, std::less<>> making;
+
+    static Cache& Instance() {
+        static Cache cache;
+        return cache;
+    }
+};
+
 } // namespace
 
 std::vector<float> SoundKit::Synthesise(std::string_view name) {
@@ -292,18 +312,44 @@ std::vector<float> SoundKit::Synthesise(std::string_view name) {
     return it == Makers().end() ? std::vector<float>{} : it->second();
 }
 
+std::vector<float> SoundKit::LoadOrSynthesise(std::string_view name, const BrivoExtension::Common::FileCache& cache) {
+    const std::string key = "sound-" + std::string(name);
+    if (auto samples = cache.ReadAs<float>(key); samples && !samples->empty()) return std::move(*samples);
+    std::vector<float> samples = Synthesise(name);
+    if (!samples.empty())
+        cache.Write(key, {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)});
+    return samples;
+}
+
+void SoundKit::Prepare() {
+    Cache& c = Cache::Instance();
+    std::lock_guard lock(c.mutex);
+    for (std::string_view name : kLongSounds) {
+        if (c.clips.contains(name) || c.making.contains(name)) continue;
+        c.making.emplace(std::string(name), std::async(std::launch::async, [n = std::string(name)] {
+                             return LoadOrSynthesise(n, BrivoExtension::Common::FileCache::Shared());
+                         }));
+    }
+}
+
 std::shared_ptr<engine::AudioClip> SoundKit::Get(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    Cache& c = Cache::Instance();
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.clips.find(name); it != c.clips.end()) return it->second;
     auto maker = Makers().find(name);
     if (maker == Makers().end()) {
         engine::Log::Warningf("Sound kit has no sound '{}'", name);
         return nullptr;
     }
-    auto clip = std::make_shared<engine::AudioClip>(std::string(name), kSampleRate, 1, maker->second());
-    cache.emplace(std::string(name), clip);
+    std::vector<float> samples;
+    if (auto made = c.making.find(name); made != c.making.end()) {
+        samples = made->second.get();
+        c.making.erase(made);
+    } else {
+        samples = IsLong(name) ? LoadOrSynthesise(name, BrivoExtension::Common::FileCache::Shared()) : maker->second();
+    }
+    auto clip = std::make_shared<engine::AudioClip>(std::string(name), kSampleRate, 1, std::move(samples));
+    c.clips.emplace(std::string(name), clip);
     return clip;
 }
 

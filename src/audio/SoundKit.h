@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace BrivoExtension::Common {
+class FileCache;
+}
+
 namespace game {
 
 /// The game's sounds, synthesised in code on first use and cached. The same name always
@@ -24,6 +28,12 @@ public:
     static const std::vector<std::string>& Names();
     /// Synthesises a clip without caching it (benchmarks, tools); empty for an unknown name.
     static std::vector<float> Synthesise(std::string_view name);
+
+    /// Starts making the long sounds (the music loop) on a helper thread, from the shared file
+    /// cache when it has them, so the first Get of one waits little or not at all.
+    static void Prepare();
+    /// The samples of `name` as `cache` keeps them, synthesised and kept there when it has none.
+    static std::vector<float> LoadOrSynthesise(std::string_view name, const BrivoExtension::Common::FileCache& cache);
 };
 
 } // namespace game

@@ -2,10 +2,13 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "src/game/AutoSizeCamera.h"
+
+#include <glm/common.hpp>
 
 void CameraController::SetUp() {
     currentCameraIndex = 0;
@@ -13,6 +16,31 @@ void CameraController::SetUp() {
     for (auto& c : cameras)
         if (c) c->SetEnabled(false);
     if (currentCamera) currentCamera->SetEnabled(true);
+    if (!HasArea()) return;
+    followPoint_.Reset(GetWorld().CreateObject("Camera Follow Point", &gameObject()));
+    // The ring follows what the map names until the game asks for something else.
+    for (auto& c : cameras)
+        if (engine::VirtualCamera* v = c.Get(); v && v->follow) Aim(*v, v->follow.Get());
+}
+
+void CameraController::Aim(engine::VirtualCamera& v, engine::GameObject* target) {
+    target_.Reset(target);
+    v.lookAt.Reset(target);
+    if (!followPoint_ || !target) {
+        v.follow.Reset(target);
+        return;
+    }
+    MoveFollowPoint();
+    v.follow = followPoint_;
+}
+
+void CameraController::MoveFollowPoint() {
+    engine::GameObject* point = followPoint_.Get();
+    engine::GameObject* target = target_.Get();
+    if (!point || !target) return;
+    const glm::vec3 p = target->transform().Position();
+    const glm::vec2 ground = glm::clamp(glm::vec2(p.x, p.z), areaMin, areaMax);
+    point->transform().SetPosition({ground.x, p.y, ground.y});
 }
 
 void CameraController::SwitchCamera() {
@@ -26,13 +54,11 @@ void CameraController::SwitchCamera() {
 void CameraController::SetCameraFollow(engine::GameObject* target, bool switchCam) {
     if (isLockTarget) return;
     if (switchCam) SwitchCamera();
-    if (engine::VirtualCamera* v = currentCamera.Get()) {
-        v->follow.Reset(target);
-        v->lookAt.Reset(target);
-    }
+    if (engine::VirtualCamera* v = currentCamera.Get()) Aim(*v, target);
 }
 
 void CameraController::LateUpdate() {
+    MoveFollowPoint();
     if (engine::CameraBrain* brain = mainCamera.Get(); brain && brain->manualUpdate) brain->ManualUpdate();
 }
 
@@ -56,6 +82,8 @@ void RegisterCameraTypes() {
         .Field("boundMin", &CameraController::boundMin)
         .Field("boundMax", &CameraController::boundMax)
         .Field("followTarget", &CameraController::followTarget)
+        .Field("areaMin", &CameraController::areaMin)
+        .Field("areaMax", &CameraController::areaMax)
         .Field("rotationSpeed", &CameraController::rotationSpeed)
         .Field("moveSpeed", &CameraController::moveSpeed);
     engine::RegisterEnum<AutoSizeMatchType>(

@@ -24,6 +24,10 @@ public:
     glm::vec2 boundMin{0.0f};
     glm::vec2 boundMax{1.0f};
     engine::Ref<engine::GameObject> followTarget;
+    /// Ground rectangle (world x, z) the cameras' follow point stays in, so the view stops short
+    /// of the sea's edge while still aiming at the diver; none while empty.
+    glm::vec2 areaMin{0.0f};
+    glm::vec2 areaMax{0.0f};
     float rotationSpeed = 0.0f;
     float moveSpeed = 0.0f;
 
@@ -39,6 +43,9 @@ public:
     bool BeSeen(const glm::vec3& position) const;
     /// Seconds of a camera change; callers wait this long before going on.
     float TimeChangeCamera() const;
+    bool HasArea() const { return areaMax.x > areaMin.x && areaMax.y > areaMin.y; }
+    /// What the live camera follows and aims at (the diver), whatever point it moves with.
+    engine::GameObject* Target() const { return target_.Get(); }
 
     /// Steps a brain that is set to manual update, after everything else has moved this frame.
     void LateUpdate() override;
@@ -48,6 +55,12 @@ protected:
 
 private:
     void SwitchCamera();
+    /// Points `v` at `target`, through the area's follow point when there is an area.
+    void Aim(engine::VirtualCamera& v, engine::GameObject* target);
+    void MoveFollowPoint();
+
+    engine::Ref<engine::GameObject> target_;
+    engine::Ref<engine::GameObject> followPoint_;
 };
 
 /// Content names of the camera components.

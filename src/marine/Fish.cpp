@@ -194,14 +194,41 @@ void Fish::Update() {
         numCheckSaw = 0;
         CheckVisible();
     }
-    if (!isActiving || !canActive) return;
-    CheckWaterSurface();
-    FishMover* m = mover.Get();
-    if (!m) return;
-    if (m->Slide(injectPosition))
-        if (auto* a = animationController.Get()) a->Slide();
-    IdleUpdate();
-    m->UpdateMove(injectPosition);
+    if (!isActiving) return;
+    if (canActive) {
+        CheckWaterSurface();
+        if (FishMover* m = mover.Get()) {
+            if (m->Slide(injectPosition))
+                if (auto* a = animationController.Get()) a->Slide();
+            IdleUpdate();
+            m->UpdateMove(injectPosition);
+        }
+    }
+    // A diver swims into resting fish, a fish being caught circles him and a fleeing one may
+    // start beside him: none of them is ever drawn through his body.
+    if (engine::GameObject* s = nearbyStranger.Get()) {
+        engine::Transform& t = transform();
+        const glm::vec3 p = t.Position();
+        const glm::vec3 clear = ClearOfSwimmer(p, s->transform().Position(), s->transform().Forward());
+        if (clear != p) t.SetPosition(clear);
+    }
+}
+
+glm::vec3 Fish::ClearOfSwimmer(const glm::vec3& fish, const glm::vec3& diver, const glm::vec3& heading) {
+    glm::vec2 along(heading.x, heading.z);
+    const float length = glm::length(along);
+    along = length > 1e-5f ? along / length : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 centre(diver.x, diver.z), at(fish.x, fish.z);
+    const glm::vec2 back = centre - along * kSwimmerBehind;
+    const float t = glm::clamp(glm::dot(at - back, along), 0.0f, kSwimmerBehind + kSwimmerAhead);
+    const glm::vec2 nearest = back + along * t;
+    const glm::vec2 away = at - nearest;
+    const float d = glm::length(away);
+    if (d >= kSwimmerClearance) return fish;
+    // Right on his spine: out to his side.
+    const glm::vec2 out = d > 1e-5f ? away / d : glm::vec2(along.y, -along.x);
+    const glm::vec2 moved = nearest + out * kSwimmerClearance;
+    return {moved.x, fish.y, moved.y};
 }
 
 void Fish::CheckVisible() {

@@ -48,6 +48,16 @@ public:
     FishAnimationController* AnimationController() const { return animationController.Get(); }
     BrivoExtension::Common::Transformer* Transformer() const { return transformer.Get(); }
     engine::GameObject* NearbyStranger() const { return nearbyStranger.Get(); }
+
+    /// Where a fish at `fish` goes so it does not swim through a swimmer at `diver` heading along
+    /// `heading`: a swimmer lies flat, fins behind him and head in front, so his body is a
+    /// capsule along the heading. Height is kept; a fish already clear stays where it is.
+    static glm::vec3 ClearOfSwimmer(const glm::vec3& fish, const glm::vec3& diver, const glm::vec3& heading);
+    /// Reach of a swimmer's body behind and ahead of his position, and the room kept around it
+    /// (his half-width and a fish's).
+    static constexpr float kSwimmerBehind = 1.0f;
+    static constexpr float kSwimmerAhead = 0.9f;
+    static constexpr float kSwimmerClearance = 0.65f;
     bool IsFree() const { return isFree; }
 
     void GetNeccessaryComponents() override;

@@ -1,4 +1,5 @@
 #include "src/ui/GuiArt.h"
+#include "src/core/FileCache.h"
 
 #include "engine/ui/SpriteAtlasBuilder.h"
 #include "engine/ui/SpriteStore.h"
@@ -153,12 +154,15 @@ void GuiArt::BuildIcons() {
     b.Add("gui/video", {64, 64},
           {{B::Subtract(B::RoundedBox(c, {28, 21}, 8), B::Polygon({{25, 19}, {25, 45}, {45, 32}})), white}});
     b.Add("gui/pointer", {64, 64}, {{B::Polygon({{32, 60}, {14, 16}, {50, 16}}), ink}});
-    b.Build("gui/icons");
+    b.Build("gui/icons", [](const std::function<engine::Image()>& paint) {
+        return BrivoExtension::Common::FileCache::Shared().Picture("gui/icons", paint);
+    });
 }
 
 void GuiArt::RegisterSprites() {
     auto& store = engine::SpriteStore::Instance();
     if (store.Find("gui/loading_background")) return;
-    store.AddImage("gui/loading_background", LoadingBackground(360, 640));
+    store.AddImage("gui/loading_background", BrivoExtension::Common::FileCache::Shared().Picture(
+                                                 "gui/loading_background", [] { return LoadingBackground(360, 640); }));
     BuildIcons();
 }

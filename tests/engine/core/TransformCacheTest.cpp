@@ -121,29 +121,30 @@ TEST_F(TransformCacheTest, AdoptedObjectTakesItsNewParentsPose) {
     ExpectNear(adopted->transform().LocalToWorldMatrix(), FromRoot(adopted->transform()), "adopted");
 }
 
-struct IProbe {
-    virtual ~IProbe() = default;
+struct ICachedProbe {
+    virtual ~ICachedProbe() = default;
 };
-class Probe : public Behaviour, public IProbe {};
+class CachedProbe : public Behaviour, public ICachedProbe {};
 class Other : public Behaviour {};
 
 TEST(ComponentLookupTest, KeptAnswersFollowAddedAndDestroyedComponents) {
     test::TestWorld world;
     GameObject* g = world->CreateObject("G");
-    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
-    EXPECT_EQ(g->GetComponent<IProbe>(), nullptr); // misses are kept too
+    EXPECT_EQ(g->GetComponent<CachedProbe>(), nullptr);
+    EXPECT_EQ(g->GetComponent<ICachedProbe>(), nullptr); // misses are kept too
     g->AddComponent<Other>();
-    Probe* p = g->AddComponent<Probe>();
-    EXPECT_EQ(g->GetComponent<Probe>(), p);
-    EXPECT_EQ(g->GetComponent<IProbe>(), static_cast<IProbe*>(p)) << "an interface answer points at its own base";
+    CachedProbe* p = g->AddComponent<CachedProbe>();
+    EXPECT_EQ(g->GetComponent<CachedProbe>(), p);
+    EXPECT_EQ(g->GetComponent<ICachedProbe>(), static_cast<ICachedProbe*>(p))
+        << "an interface answer points at its own base";
     EXPECT_NE(g->GetComponent<Other>(), nullptr);
 
     world->Destroy(p);
     world.Step();
-    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
-    EXPECT_EQ(g->GetComponent<IProbe>(), nullptr);
-    Probe* again = g->AddComponent<Probe>();
-    EXPECT_EQ(g->GetComponent<IProbe>(), static_cast<IProbe*>(again));
+    EXPECT_EQ(g->GetComponent<CachedProbe>(), nullptr);
+    EXPECT_EQ(g->GetComponent<ICachedProbe>(), nullptr);
+    CachedProbe* again = g->AddComponent<CachedProbe>();
+    EXPECT_EQ(g->GetComponent<ICachedProbe>(), static_cast<ICachedProbe*>(again));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 using namespace engine;
 using namespace engine::test;
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_P(TriggerPairKinds, EnterStayExitReachBothObjects) {
     GameObject* b = Recorded("B", {10, 0, 0});
     AddShape(b, c.b, c.bTrigger);
     w.Step();
-    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_EQ(TakeLog(), EventLog{});
 
     b->transform().SetPosition({0.3f, 0.2f, 0});
     w.Step();
@@ -42,9 +42,9 @@ TEST_P(TriggerPairKinds, EnterStayExitReachBothObjects) {
     w.Step();
     w.Step();
     if (c.reports)
-        EXPECT_EQ(TakeLog(), (Log{"A enter B", "B enter A", "A stay B", "B stay A", "A exit B", "B exit A"}));
+        EXPECT_EQ(TakeLog(), (EventLog{"A enter B", "B enter A", "A stay B", "B stay A", "A exit B", "B exit A"}));
     else
-        EXPECT_EQ(TakeLog(), Log{});
+        EXPECT_EQ(TakeLog(), EventLog{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ struct EndCase {
     const char* name;
     /// Ends the overlap of trigger T and collider C; names the objects still told of the exit.
     std::function<void(World&, GameObject* t, GameObject* c)> end;
-    Log exits;
+    EventLog exits;
 };
 static void PrintTo(const EndCase& c, std::ostream* os) {
     *os << c.name;
@@ -118,13 +118,13 @@ TEST_P(TriggerEnds, ExitReachesTheObjectsStillActive) {
     GameObject* c = Recorded("C", {0.2f, 0, 0});
     AddShape(c, ShapeKind::Sphere, false);
     w.Step();
-    ASSERT_EQ(TakeLog(), (Log{"T enter C", "C enter T"}));
+    ASSERT_EQ(TakeLog(), (EventLog{"T enter C", "C enter T"}));
 
     GetParam().end(w.world(), t, c);
     w.Step();
     w.Step();
     // A destroy waits for the end of the frame, so the pair may still stay once before it ends.
-    Log got = TakeLog();
+    EventLog got = TakeLog();
     std::erase_if(got, [](const std::string& line) { return line.find(" stay ") != std::string::npos; });
     EXPECT_EQ(got, GetParam().exits);
     EXPECT_EQ(physics.TriggerPairCount(), 0u);
@@ -165,9 +165,9 @@ TEST_F(TriggerTest, ExitOfADisabledColliderWaitsForTheNextStep) {
     w.Step();
     TakeLog();
     c->SetActive(false);
-    EXPECT_EQ(TakeLog(), Log{}) << "nothing is reported outside a physics step";
+    EXPECT_EQ(TakeLog(), EventLog{}) << "nothing is reported outside a physics step";
     w.Step();
-    EXPECT_EQ(TakeLog(), Log{"T exit C"});
+    EXPECT_EQ(TakeLog(), EventLog{"T exit C"});
 }
 
 TEST_F(TriggerTest, ActivatingInsideReportsEnter) {
@@ -177,11 +177,11 @@ TEST_F(TriggerTest, ActivatingInsideReportsEnter) {
     AddShape(t, ShapeKind::Box, true);
     t->SetActive(false);
     w.Step(3);
-    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_EQ(TakeLog(), EventLog{});
 
     t->SetActive(true);
     w.Step();
-    EXPECT_EQ(TakeLog(), (Log{"C enter T", "T enter C"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"C enter T", "T enter C"}));
 }
 
 TEST_F(TriggerTest, ReenablingBetweenStepsEndsThePairAndStartsAnother) {
@@ -193,7 +193,7 @@ TEST_F(TriggerTest, ReenablingBetweenStepsEndsThePairAndStartsAnother) {
     trigger->SetEnabled(false);
     trigger->SetEnabled(true);
     w.Step();
-    EXPECT_EQ(TakeLog(), (Log{"T exit C", "C exit T", "T enter C", "C enter T"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"T exit C", "C exit T", "T enter C", "C enter T"}));
 }
 
 TEST_F(TriggerTest, StayIsReportedOncePerFixedStep) {
@@ -202,7 +202,7 @@ TEST_F(TriggerTest, StayIsReportedOncePerFixedStep) {
     w.Step();
     TakeLog();
     w.StepDelta(3.0f / 60.0f); // one frame, three fixed steps
-    EXPECT_EQ(TakeLog(), (Log{"T stay C", "T stay C", "T stay C"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"T stay C", "T stay C", "T stay C"}));
 }
 
 TEST_F(TriggerTest, CallbacksGoToEveryComponentInPairOrder) {
@@ -213,7 +213,8 @@ TEST_F(TriggerTest, CallbacksGoToEveryComponentInPairOrder) {
     for (const char* name : {"T1", "T2", "T3"})
         AddShape(Object(name, {0, 0, 0}), ShapeKind::Box, true);
     w.Step();
-    EXPECT_EQ(TakeLog(), (Log{"C enter T1", "C enter T1", "C enter T2", "C enter T2", "C enter T3", "C enter T3"}));
+    EXPECT_EQ(TakeLog(),
+              (EventLog{"C enter T1", "C enter T1", "C enter T2", "C enter T2", "C enter T3", "C enter T3"}));
 }
 
 TEST_F(TriggerTest, ColliderOnAChildFollowsItsParent) {
@@ -223,10 +224,10 @@ TEST_F(TriggerTest, ColliderOnAChildFollowsItsParent) {
     body->AddComponent<TriggerRecorder>(&log);
     AddShape(body, ShapeKind::Sphere, false);
     w.Step();
-    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_EQ(TakeLog(), EventLog{});
     fish->transform().SetPosition({0.2f, 0, 0});
     w.Step();
-    EXPECT_EQ(TakeLog(), (Log{"T enter Body", "Body enter T"}));
+    EXPECT_EQ(TakeLog(), (EventLog{"T enter Body", "Body enter T"}));
 }
 
 namespace {
@@ -253,7 +254,7 @@ TEST_F(TriggerTest, DestroyingTheOtherInsideACallbackIsSafe) {
         AddShape(Recorded("C2", {0, 0, 0}), ShapeKind::Sphere, false);
         w.Step();
         w.Step();
-        Log got = TakeLog();
+        EventLog got = TakeLog();
         EXPECT_EQ(std::count(got.begin(), got.end(), "T enter C1"), 1) << immediate;
         EXPECT_EQ(std::count(got.begin(), got.end(), "T exit C1"), 1) << immediate;
         EXPECT_EQ(std::count(got.begin(), got.end(), "T exit C2"), 1) << immediate;

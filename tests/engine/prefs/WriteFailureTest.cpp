@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSecret = "hunter2-the-players-secret";
+constexpr const char* kSavedSecret = "hunter2-the-players-secret";
 
 class WriteFailureTest : public ::testing::Test {
 public:
@@ -55,11 +55,11 @@ TEST_F(WriteFailureTest, FailedWritesStayReadableAndAreSavedByTheNextWrite) {
 
         disk.FailWritesWith(c.code);
         EXPECT_FALSE(store->SetInt("MONEY", 150));
-        EXPECT_FALSE(store->SetMany({{"LEVEL", 2}, {"NAME", std::string(kSecret)}}));
+        EXPECT_FALSE(store->SetMany({{"LEVEL", 2}, {"NAME", std::string(kSavedSecret)}}));
         EXPECT_FALSE(store->DeleteKey("GONE"));
         EXPECT_TRUE(store->HasUnsavedChanges());
         EXPECT_EQ(store->LastError(), c.text);
-        const PrefEntries expected = {{"LEVEL", 2}, {"MONEY", 150}, {"NAME", std::string(kSecret)}};
+        const PrefEntries expected = {{"LEVEL", 2}, {"MONEY", 150}, {"NAME", std::string(kSavedSecret)}};
         EXPECT_EQ(store->Snapshot(), expected);
         EXPECT_EQ(store->GetInt("MONEY"), 150);
         EXPECT_FALSE(store->HasKey("GONE"));
@@ -72,7 +72,7 @@ TEST_F(WriteFailureTest, FailedWritesStayReadableAndAreSavedByTheNextWrite) {
         EXPECT_EQ(store->LastError(), "");
         Reopen();
         EXPECT_EQ(store->Snapshot(),
-                  (PrefEntries{{"LEVEL", 2}, {"MONEY", 150}, {"NAME", std::string(kSecret)}, {"VOLUME", 0.5f}}));
+                  (PrefEntries{{"LEVEL", 2}, {"MONEY", 150}, {"NAME", std::string(kSavedSecret)}, {"VOLUME", 0.5f}}));
     }
 }
 

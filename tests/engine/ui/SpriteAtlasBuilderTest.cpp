@@ -60,4 +60,26 @@ TEST(SpriteAtlasBuilder, TheSameCallsGiveTheSamePixels) {
     EXPECT_EQ(AlphaAt(*cut, {32, 12}), 255);
 }
 
+// A painter may hand back pixels kept from an earlier paint; pixels of another size are not used.
+TEST(SpriteAtlasBuilder, APainterSuppliesThePixelsOfTheSameLayoutOnly) {
+    auto build = [](const SpriteAtlasBuilder::Painter& painter) {
+        SpriteAtlasBuilder b;
+        b.Add("t/kept", {32, 32}, {{SpriteAtlasBuilder::Circle({16, 16}, 14), Color::White()}});
+        const Sprite s = b.Build("t/kept", painter).front();
+        return TextureStore::Instance().Get(s.texture)->rgba;
+    };
+    const std::vector<std::uint8_t> painted = build({});
+    int calls = 0;
+    EXPECT_EQ(build([&](const std::function<Image()>& paint) {
+                  ++calls;
+                  return paint();
+              }),
+              painted);
+    EXPECT_EQ(calls, 1);
+    Image kept(512, 64);
+    std::fill(kept.rgba.begin(), kept.rgba.end(), std::uint8_t(7));
+    EXPECT_EQ(build([&](const std::function<Image()>&) { return kept; }), kept.rgba) << "the kept pixels are used";
+    EXPECT_EQ(build([](const std::function<Image()>&) { return Image(3, 3); }), painted) << "another size is painted";
+}
+
 } // namespace engine

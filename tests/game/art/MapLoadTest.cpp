@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/art/DiverArt.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
@@ -91,9 +92,9 @@ TEST_F(MapLoadTest, EveryArtModelHasBuiltItsParts) {
 
 } // namespace
 
-TEST_F(MapLoadTest, RocksAndUmbrellasBlockTheDiverAndTowelsDoNot) {
+TEST_F(MapLoadTest, SceneryBlocksTheDiverAndTowelsDoNot) {
     int towels = 0;
-    for (const char* group : {"Island/Rocks", "Island/Beach Things"}) {
+    for (const char* group : {"Island/Rocks", "Island/Beach Things", "Island/Bushes", "Island/Palms"}) {
         for (const auto& child : Find(group).Children()) {
             const bool towel = child->Name().find("Towel") != std::string::npos;
             towels += towel;
@@ -111,4 +112,49 @@ TEST_F(MapLoadTest, RocksAndUmbrellasBlockTheDiverAndTowelsDoNot) {
     auto* pole = Find("Island/Beach Things/Beach Umbrella A 1").GetComponent<engine::BoxCollider>();
     ASSERT_NE(pole, nullptr);
     EXPECT_LT(pole->size.x, 0.8f);
+}
+
+// Afloat, the diver swims in the water: hips under the surface, the top of his head above it, all
+// through the stroke (his feet stand on the sea's collider, whatever the animation does).
+TEST_F(MapLoadTest, ASwimmingDiverIsHalfUnderTheWater) {
+    auto& sea = Find("Sea/Sea Surface");
+    auto* seaBox = sea.GetComponent<engine::BoxCollider>();
+    ASSERT_NE(seaBox, nullptr);
+    const float feet = sea.transform().Position().y + seaBox->center.y + seaBox->size.y * 0.5f;
+    const float water = Find("Sea/Water Surface").transform().Position().y;
+    // A diver of the map's kind, afloat, away from the game's own that walks the beach.
+    engine::GameObject* diver = w->CreateObject("Afloat");
+    diver->SetActive(false); // woken with its controller named, as a scene load does
+    diver->transform().SetPosition({200.0f, feet, 200.0f});
+    diver->AddComponent<game::DiverArt>();
+    auto* animator = diver->AddComponent<engine::Animator>();
+    animator->controllerPath = Find("Island/Player/Model").GetComponent<engine::Animator>()->controllerPath;
+    diver->SetActive(true);
+    w.Step(1);
+    ASSERT_NE(animator->Controller(), nullptr);
+    // Lowest or highest mesh corner of a part.
+    auto reach = [&](const std::string& part, bool top) {
+        engine::GameObject& g = *diver->FindChild(part);
+        const auto* r = g.GetComponent<engine::MeshRenderer>();
+        const glm::mat4 m = g.transform().LocalToWorldMatrix();
+        const engine::Bounds b = r && r->GetMesh() ? r->GetMesh()->bounds : engine::Bounds{};
+        float best = top ? -1e9f : 1e9f;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 c{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+            const float y = (m * glm::vec4(c, 1.0f)).y;
+            best = top ? std::max(best, y) : std::min(best, y);
+        }
+        return best;
+    };
+    for (const char* state : {"Swim", "SwimCatch"}) {
+        animator->Play(state);
+        for (int frame = 0; frame < 90; frame += 6) {
+            w.Step(6);
+            SCOPED_TRACE(std::string(state) + " frame " + std::to_string(frame));
+            EXPECT_LT(diver->FindChild("Body")->transform().Position().y, water - 0.15f)
+                << "lying on the water rather than in it";
+            EXPECT_GT(reach("Body/Head", true), water + 0.05f) << "head under";
+            EXPECT_LT(reach("Body", false), water) << "chest above";
+        }
+    }
 }

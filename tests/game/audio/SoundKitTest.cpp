@@ -3,6 +3,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "src/audio/AudioManagerTypes.h"
+#include "src/core/FileCache.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,20 @@ TEST(SoundKit, MusicLoopRunsSeamlesslyIntoItsStart) {
     for (std::size_t i = 1; i < s.size(); ++i)
         largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), largestStep * 1.5f);
+}
+
+TEST(SoundKit, TheMusicIsKeptBetweenRunsAndReadBackAsMade) {
+    test_support::TempDir dir;
+    BrivoExtension::Common::FileCache cache(dir.Path());
+    const std::vector<float> made = SoundKit::Synthesise("music");
+    EXPECT_EQ(SoundKit::LoadOrSynthesise("music", cache), made);
+    // The next run reads what is kept rather than making it again.
+    const std::vector<float> kept = {0.25f, -0.5f};
+    cache.Write("sound-music", {reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size() * sizeof(float)});
+    EXPECT_EQ(SoundKit::LoadOrSynthesise("music", cache), kept);
+    // Bytes that are no whole number of samples are made again.
+    cache.Write("sound-music", std::vector<std::uint8_t>{1, 2, 3});
+    EXPECT_EQ(SoundKit::LoadOrSynthesise("music", cache), made);
 }
 
 TEST(SoundKit, UnknownNamesGiveNothingWithAWarning) {

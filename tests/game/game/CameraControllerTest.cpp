@@ -167,3 +167,46 @@ TEST_F(CameraControllerTest, KeptFramingWidensTheRigsLensOnNarrowScreensEveryFra
                 glm::degrees(2.0f * std::atan(std::tan(glm::radians(22.5f)) * 16.0f / 9.0f)), 1e-3f);
     engine::Screen::SetSize({1280, 720});
 }
+
+// With an area, the view moves with the diver inside it and stops at its edge while still aiming
+// at him; the ring follows the map's own target from the start.
+TEST_F(CameraControllerTest, AnAreaStopsTheViewAtItsEdgeButKeepsAimingAtTheDiver) {
+    engine::GameObject* holder = w->CreateObject("Bounded Controller");
+    holder->SetActive(false);
+    auto* bounded = holder->AddComponent<CameraController>();
+    engine::VirtualCamera* v = w->CreateObject("Vcam Bounded")->AddComponent<engine::VirtualCamera>();
+    v->follow.Reset(diver);
+    v->lookAt.Reset(diver);
+    bounded->cameras.emplace_back(v);
+    bounded->areaMin = {-10.0f, -5.0f};
+    bounded->areaMax = {20.0f, 5.0f};
+    holder->SetActive(true);
+    ASSERT_TRUE(bounded->HasArea());
+    EXPECT_EQ(bounded->Target(), diver);
+    EXPECT_EQ(v->lookAt.Get(), diver);
+    ASSERT_NE(v->follow.Get(), nullptr);
+    EXPECT_NE(v->follow.Get(), diver) << "the camera moves with a point kept inside the area";
+
+    struct Case {
+        glm::vec3 diverAt, followAt;
+    };
+    for (const Case& c : {Case{{3, -1, 2}, {3, -1, 2}}, Case{{40, -1, 2}, {20, -1, 2}},
+                          Case{{-30, 0, -9}, {-10, 0, -5}}, Case{{5, -1, 60}, {5, -1, 5}}}) {
+        diver->transform().SetPosition(c.diverAt);
+        w.Step();
+        const glm::vec3 at = v->follow->transform().Position();
+        EXPECT_LT(glm::distance(at, c.followAt), 1e-4f) << c.diverAt.x << "," << c.diverAt.z;
+        EXPECT_EQ(v->lookAt.Get(), diver);
+    }
+    // A new target is followed through the same point, at once.
+    tank->transform().SetPosition({100, 0, 0});
+    bounded->SetCameraFollow(tank, false);
+    EXPECT_EQ(v->lookAt.Get(), tank);
+    EXPECT_LT(glm::distance(v->follow->transform().Position(), glm::vec3(20, 0, 0)), 1e-4f);
+}
+
+TEST_F(CameraControllerTest, WithoutAnAreaTheCameraFollowsTheTargetItself) {
+    EXPECT_FALSE(controller->HasArea());
+    controller->SetCameraFollow(diver, false);
+    EXPECT_EQ(vcams[0]->follow.Get(), diver);
+}

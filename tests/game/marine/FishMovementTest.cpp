@@ -217,3 +217,57 @@ TEST_F(FishMovement, AFishNeitherSeenNorNearSkipsItsWorkAndStaysHidden) {
     w.Step(10);
     EXPECT_TRUE(fish->main->ActiveSelf());
 }
+
+namespace {
+
+// Horizontal distance from `p` to a swimmer's body line (fins behind him to head in front).
+float FromSwimmer(const glm::vec3& p, const engine::Transform& diver) {
+    glm::vec3 f = diver.Forward();
+    glm::vec2 along = glm::normalize(glm::vec2(f.x, f.z));
+    const glm::vec2 centre(diver.Position().x, diver.Position().z), at(p.x, p.z);
+    const glm::vec2 back = centre - along * Fish::kSwimmerBehind;
+    const float t = glm::clamp(glm::dot(at - back, along), 0.0f, Fish::kSwimmerBehind + Fish::kSwimmerAhead);
+    return glm::distance(at, back + along * t);
+}
+
+struct ThroughCase {
+    const char* name;
+    float diverYaw;
+    glm::vec3 fishOffset; // from the diver, in world axes
+};
+
+class FishAroundASwimmer : public MarineFixture, public ::testing::WithParamInterface<ThroughCase> {};
+
+} // namespace
+
+// Fish near a diver (fleeing him or being caught by him) never swim through his body, from
+// whichever side they come, and one that starts inside him is out by the next frame.
+TEST_P(FishAroundASwimmer, NeverSwimThroughHisBody) {
+    FishPool* area = Area({0, -2, 0}, {200, 4, 200});
+    diver->transform().SetPosition({0, -2, 0});
+    diver->transform().SetEulerAngles({0, GetParam().diverYaw, 0});
+    const glm::vec3 start = diver->transform().Position() + GetParam().fishOffset;
+    Fish* fish = SpawnFreeFish(Kind("clownfish"), area, start);
+    ASSERT_NE(fish, nullptr);
+    fish->Mover()->StopSlide();
+    fish->Mover()->jumpCaller.nextTime = 1e9f;
+    // Heading straight for him.
+    const glm::vec3 to = diver->transform().Position() - start;
+    fish->transform().SetEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
+    fish->Mover()->MoveToWard(diver->transform().Position());
+    fish->OnPlayerGetInRange(diver);
+    w.Step();
+    for (int frame = 0; frame < 90; ++frame) {
+        EXPECT_GE(FromSwimmer(fish->transform().Position(), diver->transform()), Fish::kSwimmerClearance - 1e-3f)
+            << "frame " << frame;
+        w.Step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FishMovement, FishAroundASwimmer,
+                         ::testing::Values(ThroughCase{"FromTheSide", 0.0f, {1.2f, 0.0f, 0.0f}},
+                                           ThroughCase{"AtHisFins", 90.0f, {-1.6f, 0.0f, 0.3f}},
+                                           ThroughCase{"AtHisHead", 200.0f, {-0.2f, 0.0f, -1.4f}},
+                                           ThroughCase{"StartingInsideHim", 45.0f, {0.1f, 0.0f, 0.1f}},
+                                           ThroughCase{"OnHisSpine", 0.0f, {0.0f, 0.0f, -0.5f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
