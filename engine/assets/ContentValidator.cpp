@@ -127,6 +127,20 @@ void ContentValidator::AddSceneCheck(const std::string& name, SceneCheck check) 
     SceneChecks()[name] = std::move(check); // by name, so registering twice adds nothing
 }
 
+void ContentValidator::ForEachObject(const std::vector<std::unique_ptr<GameObject>>& roots,
+                                     const std::function<void(const GameObject&)>& visit) {
+    std::vector<const GameObject*> open;
+    for (auto& r : roots)
+        open.push_back(r.get());
+    while (!open.empty()) {
+        const GameObject* g = open.back();
+        open.pop_back();
+        visit(*g);
+        for (auto& child : g->Children())
+            open.push_back(child.get());
+    }
+}
+
 void ContentValidator::RequireFile(const std::string& path) {
     auto& files = RequiredFiles();
     if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);

@@ -28,6 +28,9 @@ public:
         std::function<void(const std::string& file, const std::vector<std::unique_ptr<GameObject>>& roots,
                            std::vector<std::string>& errors)>;
     static void AddSceneCheck(const std::string& name, SceneCheck check);
+    /// Every object of `roots`, children included, for scene checks.
+    static void ForEachObject(const std::vector<std::unique_ptr<GameObject>>& roots,
+                              const std::function<void(const GameObject&)>& visit);
 
     /// Paths (without ".json", relative to the root) that must exist, e.g. the data tables.
     static void RequireFile(const std::string& path);

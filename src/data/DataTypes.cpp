@@ -168,23 +168,16 @@ void CheckTable(const std::string& file, const engine::Json& json, std::vector<s
 /// An object that saves state without an id would share its saved keys with every such object.
 void CheckIdentifiers(const std::string& file, const std::vector<std::unique_ptr<engine::GameObject>>& roots,
                       std::vector<std::string>& errors) {
-    std::vector<const engine::GameObject*> open;
-    for (auto& r : roots)
-        open.push_back(r.get());
-    while (!open.empty()) {
-        const engine::GameObject* g = open.back();
-        open.pop_back();
-        if (!g->GetComponent<DataIdentifier>())
-            for (auto& c : g->Components())
-                if (auto* saved = dynamic_cast<IdentifiedObject*>(c.get()); saved && !saved->identifier) {
-                    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Of(*c);
-                    errors.push_back(file + ": " + g->Path() + ": " + (type ? type->name : std::string("a component")) +
-                                     " saves state, but the object has no DataIdentifier");
-                    break;
-                }
-        for (auto& child : g->Children())
-            open.push_back(child.get());
-    }
+    engine::ContentValidator::ForEachObject(roots, [&](const engine::GameObject& g) {
+        if (g.GetComponent<DataIdentifier>()) return;
+        for (auto& c : g.Components())
+            if (auto* saved = dynamic_cast<IdentifiedObject*>(c.get()); saved && !saved->identifier) {
+                const engine::TypeInfo* type = engine::TypeRegistry::Instance().Of(*c);
+                errors.push_back(file + ": " + g.Path() + ": " + (type ? type->name : std::string("a component")) +
+                                 " saves state, but the object has no DataIdentifier");
+                return;
+            }
+    });
 }
 
 } // namespace

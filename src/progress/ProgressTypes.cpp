@@ -21,13 +21,8 @@ void CheckUnlockChains(const std::string& file, const std::vector<std::unique_pt
                        std::vector<std::string>& errors) {
     std::vector<const LockedFeature*> features;
     std::set<const LockedFeature*> unlockable;
-    std::vector<const engine::GameObject*> open;
-    for (auto& r : roots)
-        open.push_back(r.get());
-    while (!open.empty()) {
-        const engine::GameObject* g = open.back();
-        open.pop_back();
-        for (auto& c : g->Components()) {
+    engine::ContentValidator::ForEachObject(roots, [&](const engine::GameObject& g) {
+        for (auto& c : g.Components()) {
             if (auto* f = dynamic_cast<const LockedFeature*>(c.get())) features.push_back(f);
             if (auto* source = dynamic_cast<const IFeatureUnlockSource*>(c.get())) {
                 std::vector<const LockedFeature*> next;
@@ -35,9 +30,7 @@ void CheckUnlockChains(const std::string& file, const std::vector<std::unique_pt
                 unlockable.insert(next.begin(), next.end());
             }
         }
-        for (auto& child : g->Children())
-            open.push_back(child.get());
-    }
+    });
     for (const LockedFeature* f : features)
         if (!f->defaultUnlocked && !unlockable.count(f))
             errors.push_back(file + ": " + f->gameObject().Path() + ": starts locked, but nothing unlocks it");

@@ -12,20 +12,11 @@
 #include "src/data/TankModelData.h"
 #include "src/player/Player.h"
 #include "src/player/bag/PlayerBags.h"
+#include "src/ui/ShowParts.h"
 
 #include <fmt/format.h>
 
 namespace {
-
-void ShowObject(engine::GameObject* g, bool show) {
-    if (g) g->SetActive(show);
-}
-
-void ShowButton(engine::Button* b, bool show) {
-    if (!b) return;
-    b->gameObject().SetActive(show);
-    b->interactable = show;
-}
 
 /// The creature a price names, by the record it points at or the ID after '#' in its path.
 std::shared_ptr<MarinerData> PriceCreature(const QuantityData<BaseData>& price) {

@@ -12,20 +12,11 @@
 #include "src/player/bag/PlayerBags.h"
 #include "src/ui/GUIController.h"
 #include "src/ui/GuiName.h"
+#include "src/ui/ShowParts.h"
 
 #include <fmt/format.h>
 
 namespace {
-
-void ShowObject(engine::GameObject* g, bool show) {
-    if (g) g->SetActive(show);
-}
-
-void ShowButton(engine::Button* b, bool show) {
-    if (!b) return;
-    b->gameObject().SetActive(show);
-    b->interactable = show;
-}
 
 ListPetData* Pets() {
     DataManager* dm = DataManager::Ins();

@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "src/data/DataManager.h"
 #include "src/data/GameAnalytics.h"
+#include "src/ui/ShowParts.h"
 
 #include <fmt/format.h>
 
@@ -13,16 +14,6 @@ namespace {
 
 constexpr const char* kAdPlacement = "upgrade";
 const engine::Color kShortOfCoins{0.58f, 0.63f, 0.66f, 1.0f};
-
-void ShowObject(engine::GameObject* g, bool show) {
-    if (g) g->SetActive(show);
-}
-
-void ShowButton(engine::Button* b, bool show) {
-    if (!b) return;
-    b->gameObject().SetActive(show);
-    b->interactable = show;
-}
 
 } // namespace
 
