@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "src/aquarium/ActionBubbleFP.h"
 #include "src/aquarium/ActionBubbleFUI.h"
 #include "src/aquarium/FishTank.h"
@@ -27,10 +28,13 @@
 #include "src/player/Player.h"
 #include "src/player/bag/BagData.h"
 #include "src/player/bag/PlayerBags.h"
+#include "src/player/catch/FishCatcher.h"
 #include "src/player/triggers/ShowGUIPoint.h"
 #include "src/progress/buy/BaseBuyZone.h"
 #include "src/progress/upgrade/UpgradeGUI.h"
 #include "src/progress/upgrade/UpgradeItem.h"
+#include "src/rewards/DailyRewardGUI.h"
+#include "src/tutorial/ClickTutorial.h"
 #include "src/ui/BasePopupGUI.h"
 #include "src/ui/GUIController.h"
 
@@ -42,6 +46,8 @@ namespace app {
 namespace {
 
 constexpr const char* kUpgradeScreen = "UpgradeGUI";
+constexpr const char* kCalendarScreen = "DailyRewardGUI";
+constexpr const char* kGuideHole = "#guide-hole";
 constexpr const char* kPipeScene = "MiniGamePipe";
 constexpr const char* kPipeWinScreen = "UIWinMiniGame";
 /// Real seconds between two taps on the pipes (a turn takes half a second).
@@ -135,6 +141,11 @@ void Autoplayer::SetStick(glm::vec2 stick) {
 
 void Autoplayer::Tick() {
     const double now = world_.Clock().time;
+    if (pointerDown_) {
+        engine::Input::Of(world_).PointerUp(0, pointerAt_);
+        pointerDown_ = false;
+        return;
+    }
     if (PlayRepairTrip()) return;
     Player* player = Player::Current();
     if (!player || !player->IsStarted() || !player->gameObject().ActiveInHierarchy()) {
@@ -142,7 +153,7 @@ void Autoplayer::Tick() {
         return;
     }
     Observe(*player);
-    if (now >= nextTap_ && (TapUpgrade() || TapRepairBubble() || ClosePopups())) {
+    if (now >= nextTap_ && (TapGuideHole() || TapUpgrade() || TapRepairBubble() || ClaimCalendar() || ClosePopups())) {
         nextTap_ = now + kTapEvery;
         SetStick(glm::vec2(0.0f));
         return;
@@ -205,6 +216,40 @@ bool Autoplayer::ClosePopups() {
     return false;
 }
 
+void Autoplayer::PressAt(glm::vec2 screenPoint) {
+    pointerAt_ = screenPoint;
+    engine::Input::Of(world_).PointerDown(0, pointerAt_);
+    pointerDown_ = true;
+}
+
+bool Autoplayer::ClaimCalendar() {
+    GUIController* gui = GUIController::Ins();
+    if (!gui || !Settled(kCalendarScreen, gui->IsShown(kCalendarScreen))) return false;
+    auto* calendar = dynamic_cast<DailyRewardGUI*>(gui->GetGUI(kCalendarScreen));
+    // Nothing left to claim: it is closed like any other popup.
+    return calendar && Tap(world_, calendar->claimButton.Get());
+}
+
+bool Autoplayer::TapGuideHole() {
+    ClickTutorial* guide = nullptr;
+    for (ClickTutorial* c : AllActive<ClickTutorial>(world_))
+        if (c->IsShowing()) guide = c;
+    engine::RectTransform* hole = guide ? guide->mask.Get() : nullptr;
+    if (!hole || !hole->gameObject().ActiveInHierarchy()) {
+        guideStep_ = -1;
+        openSince_.erase(kGuideHole);
+        return false;
+    }
+    // Each step's hole is looked at for a moment, as its button may still be sliding in.
+    if (guide->currentIndex != guideStep_) {
+        guideStep_ = guide->currentIndex;
+        openSince_.erase(kGuideHole);
+    }
+    if (!Settled(kGuideHole, true)) return true;
+    PressAt(hole->ScreenCenter());
+    return true;
+}
+
 bool Autoplayer::Settled(const std::string& screen, bool open) {
     if (!open) {
         openSince_.erase(screen);
@@ -242,13 +287,7 @@ bool Autoplayer::PlayRepairTrip() {
     }
     inMinigame_ = inMinigame;
     if (!inMinigame) return false;
-    engine::Input& in = engine::Input::Of(world_);
     if (written_ != glm::vec2(0.0f)) SetStick(glm::vec2(0.0f));
-    if (pointerDown_) {
-        in.PointerUp(0, pointerAt_);
-        pointerDown_ = false;
-        return true;
-    }
     const double now = world_.Clock().unscaledTime;
     if (now < nextPipeTap_) return true;
     for (UIWinMiniGame* win : AllActive<UIWinMiniGame>(world_))
@@ -269,9 +308,7 @@ bool Autoplayer::PlayRepairTrip() {
     engine::Camera* camera = engine::Camera::Main();
     if (pipe && camera) {
         const glm::vec3 screen = camera->WorldToScreenPoint(pipe->transform().Position());
-        pointerAt_ = glm::vec2(screen.x, screen.y);
-        in.PointerDown(0, pointerAt_);
-        pointerDown_ = true;
+        PressAt(glm::vec2(screen.x, screen.y));
     }
     if (!pipe || --left <= 0) pipeTaps_.erase(pipeTaps_.begin());
     nextPipeTap_ = now + kPipeTapEvery;
@@ -486,6 +523,17 @@ std::optional<Autoplayer::Goal> Autoplayer::PlanUpgrade(Player&) {
 std::optional<Autoplayer::Goal> Autoplayer::PlanCatch(Player& player) {
     const auto& bag = player.MainBagData();
     if (!bag || !bag->CanGet()) return std::nullopt;
+    // A catch under way is seen through: the fish is followed until it is in the bag (leaving
+    // it for the next nearest one would cancel the catch).
+    if (FishCatcher* catcher = player.Catcher())
+        for (const auto& ref : catcher->CatchingFishes())
+            if (Fish* fish = ref.Get(); fish && fish->gameObject().ActiveInHierarchy()) {
+                Goal g;
+                g.task = Task::Catch;
+                g.target.Reset(&fish->gameObject());
+                g.radius = 0.2f;
+                return g;
+            }
     const auto tanks = AllActive<FishTank>(world_);
     const glm::vec3 at = player.transform().Position();
     Fish* best = nullptr;

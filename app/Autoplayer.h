@@ -61,6 +61,12 @@ private:
     void Observe(Player& player);
     void Think(Player& player);
     bool ClosePopups();
+    /// The calendar's claim button while it has a day to give.
+    bool ClaimCalendar();
+    /// A tap guide masks the screen: a finger on its hole (the only place a tap gets through).
+    bool TapGuideHole();
+    /// Presses a finger at a screen point; it is lifted on the next frame.
+    void PressAt(glm::vec2 screenPoint);
     /// Whether `screen` is open and has been for a moment (taps during its opening miss).
     bool Settled(const std::string& screen, bool open);
     bool TapUpgrade();
@@ -103,6 +109,8 @@ private:
     /// Targets left alone until the time given (a walk that got stuck, a task that timed out).
     std::map<const engine::GameObject*, double> resting_;
     std::map<std::string, double> openSince_;
+    /// The tap guide's step last seen: its hole moves per step.
+    int guideStep_ = -1;
 
     // Timeline.
     std::optional<double> firstCatch_, firstFullTank_, firstMoney_;

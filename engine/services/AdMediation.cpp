@@ -57,7 +57,7 @@ void AdMediation::Initialize(const std::string& sdkKey, std::function<void()> re
         return;
     }
     sdkKey_ = sdkKey;
-    Log::Info("Ad mediation starting"); // never with the key
+    Log::Debug("Ad mediation starting"); // never with the key
     Deliver([this, ready = std::move(ready)] {
         initialized_ = true;
         if (ready) ready();

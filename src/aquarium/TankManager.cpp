@@ -76,7 +76,7 @@ void TankManager::Update() {
 }
 
 void TankManager::BreakRandomTank() {
-    engine::Log::Info("Break random tank");
+    engine::Log::Debug("Break random tank");
     std::vector<FishTank*> candidates;
     for (auto& t : tanks)
         if (FishTank* tank = t.Get(); tank && tank->CanBreak()) candidates.push_back(tank);

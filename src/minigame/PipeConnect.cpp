@@ -93,6 +93,6 @@ void PipeConnect::Update() {
     if (own->GetPipeType() == PipeType::Target && !isCheckedWin && own->GetHasWater() && feeder->IsAtRest()) {
         isCheckedWin = true;
         if (MinigameManager* m = Manager()) m->Win();
-        engine::Log::Info("open Win UI");
+        engine::Log::Debug("open Win UI");
     }
 }

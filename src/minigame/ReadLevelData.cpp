@@ -62,7 +62,7 @@ void ReadLevelData::ConvertDataCellToPipeInfo(int row, int colume, const std::st
 
 void ReadLevelData::ReadData(int levelNumber) {
     Decode(levelNumber);
-    engine::Log::Infof("{} {}", CurrentLevel.ColumeCount, CurrentLevel.RowCount);
+    engine::Log::Debugf("{} {}", CurrentLevel.ColumeCount, CurrentLevel.RowCount);
 }
 
 void ReadLevelData::Decode(int levelNumber) {

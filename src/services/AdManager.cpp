@@ -86,14 +86,14 @@ void AdManager::OnRemoteFetched() {
     std::string value = RemoteConfig::RemoteConfigHelper::GetString(RemoteConfigKey);
     value.erase(std::remove(value.begin(), value.end(), '\r'), value.end());
     if (value.empty()) {
-        Log::Info("Key " + RemoteConfigKey + ": ");
+        Log::Debug("Key " + RemoteConfigKey + ": ");
         LoadSettings();
         return;
     }
     std::string saved = AdSavedSettings::Settings();
     saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
     if (value == saved) { // the default: the saved record, read at start already
-        Log::Info("Key " + RemoteConfigKey + ": " + Setting.ToLogText());
+        Log::Debug("Key " + RemoteConfigKey + ": " + Setting.ToLogText());
         return;
     }
     std::string error;
@@ -104,14 +104,14 @@ void AdManager::OnRemoteFetched() {
         return;
     }
     Setting = std::move(*s);
-    Log::Info("Key " + RemoteConfigKey + ": " + Setting.ToLogText());
+    Log::Debug("Key " + RemoteConfigKey + ": " + Setting.ToLogText());
     AdSavedSettings::SetSettings(Setting.ToJson());
 }
 
 void AdManager::InitAds() {
-    Log::Info("InitAds");
+    Log::Debug("InitAds");
     lastTimeShowFull = Now() - Setting.TimeBetweenShowFull;
-    Log::Info("AdsInited");
+    Log::Debug("AdsInited");
     engine::AdMediation* ads = Mediation();
     if (Setting.SDK_KEY_MEDIATION.empty() || !ads) return;
     Subscribe(*ads);
@@ -126,7 +126,7 @@ void AdManager::OnAdsReady() {
     if (isAutoLoadFull) RequestFull();
     RequestBanner();
     if (Setting.IsBannerInStart && !isHideBanner) {
-        Log::Info("IsBannerInStart");
+        Log::Debug("IsBannerInStart");
         ShowBanner();
     }
     if (useAOA()) RequestAppOpen();
@@ -171,7 +171,7 @@ void AdManager::Subscribe(engine::AdMediation& ads) {
     };
     adSubs.push_back(in.Loaded.Subscribe([this, describe](std::string, engine::AdInfo info) {
         curRetryFull = 0;
-        Log::Info("AdLoaded " + describe(info));
+        Log::Debug("AdLoaded " + describe(info));
     }));
     adSubs.push_back(in.LoadFailed.Subscribe([this](std::string, engine::AdError) { OnFullLoadFailed(); }));
     adSubs.push_back(in.Displayed.Subscribe([describe](std::string, engine::AdInfo info) {
@@ -368,7 +368,7 @@ void AdManager::ShowBanner() {
         return;
     }
     bannerLoaded = false;
-    Log::Info("ShowBanner: " + Setting.BANNER_ID_MEDIATION);
+    Log::Debug("ShowBanner: " + Setting.BANNER_ID_MEDIATION);
     ads->ShowBanner(Setting.BANNER_ID_MEDIATION);
 }
 

@@ -28,7 +28,7 @@ void PathTutorial::Show(engine::GameObject* player, engine::GameObject* target) 
 }
 
 void PathTutorial::Recyle() {
-    engine::Log::Infof("Recyle");
+    engine::Log::Debug("Recyle");
     isShowing = false;
     targetPosition.Reset();
     Hide();

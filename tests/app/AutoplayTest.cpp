@@ -76,8 +76,11 @@ protected:
 
 } // namespace
 
-TEST_F(Autoplay, ANewcomerReachesLevelTwoOnTimeAndThePaceIsInTheStats) {
-    const Session s = Play("fresh", 300, 1);
+// Seeds that once ran slow: the random stream moves every fish and visitor of the map.
+class AutoplayPace : public Autoplay, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(AutoplayPace, ANewcomerReachesLevelTwoOnTimeAndThePaceIsInTheStats) {
+    const Session s = Play("fresh", 300, GetParam());
     ASSERT_EQ(s.exitCode, 0) << s.err;
     ASSERT_TRUE(s.prefs.is_object());
     EXPECT_GE(apptest::IntPref(s.prefs, "LEVEL"), 2);
@@ -98,6 +101,19 @@ TEST_F(Autoplay, ANewcomerReachesLevelTwoOnTimeAndThePaceIsInTheStats) {
     EXPECT_LE(At(t, "firstMoney"), t["buyZones"][0].value("t", 1e9)) << "paid with money earned";
     // The frame figures are still written beside it.
     EXPECT_TRUE(s.stats.contains("frames") && s.stats.contains("meanMs") && s.stats.contains("scene"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayPace, ::testing::Values(1u, 2u));
+
+TEST_F(Autoplay, PastTheLastZoneTheTapGuideAndTheBrokenTankDoNotStopPlay) {
+    // From level 3 a tap guide masks the screen and a tank breaks; a newcomer taps the hole,
+    // then goes on the repair trip.
+    const Session s = Play("late", 1800, 1);
+    ASSERT_EQ(s.exitCode, 0) << s.err;
+    const engine::Json& t = Timeline(s);
+    ASSERT_TRUE(t.is_object()) << s.stats.dump();
+    EXPECT_GE(t.value("endLevel", 0), 3);
+    EXPECT_FALSE(t["repairs"].empty()) << "the broken tank was mended";
 }
 
 TEST_F(Autoplay, TheSameSeedPlaysTheSameGame) {

@@ -104,7 +104,7 @@ void BagData::Load() {
     if (saveKey.empty()) return;
     const std::string text = engine::Prefs().GetString(saveKey);
     if (text.empty()) return;
-    engine::Log::Infof("Load bag '{}' ({} bytes)", saveKey, text.size());
+    engine::Log::Debugf("Load bag '{}' ({} bytes)", saveKey, text.size());
     const std::optional<engine::Json> parsed = engine::ParseJsonSafe<engine::Json>(text, saveKey);
     static const engine::Json kUnreadable;
     const engine::Json& j = parsed ? *parsed : kUnreadable;
