@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -33,6 +34,10 @@ struct WearCase {
     const char* chosen;
     const char* chosenShape;
 };
+
+void PrintTo(const WearCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const WearCase kCases[] = {
     {"hat", &DataManager::AllHatDatas, "Body/Head", false, "<bare>", "hat_pirate", "Hat Pirate"},
