@@ -84,7 +84,7 @@ Mesh WearMeshes::Basket() {
 }
 
 Mesh WearMeshes::Barrel() {
-    // A small wooden barrel with iron hoops, carried upright.
+    // A small wooden barrel with iron hoops, carried upright and open so the catch shows.
     const Color wood = ArtKit::Hex("#A0522D"), band = ArtKit::Hex("#455A64");
     Mesh m;
     Mesh staves = MeshKit::Cylinder(0.22f, 0.22f, 0.52f, 14, wood);
@@ -96,8 +96,6 @@ Mesh WearMeshes::Barrel() {
     MeshKit::Append(m, staves, ArtKit::Pose({0, 0, -0.24f}));
     for (float y : {-0.18f, 0.18f})
         MeshKit::Append(m, MeshKit::Cylinder(0.245f, 0.245f, 0.035f, 14, band), ArtKit::Pose({0, y, -0.24f}));
-    MeshKit::Append(m, MeshKit::Cylinder(0.2f, 0.2f, 0.02f, 14, ArtKit::Shade(wood, 0.7f)),
-                    ArtKit::Pose({0, 0.265f, -0.24f}));
     for (float sx : {-1.0f, 1.0f})
         MeshKit::Append(m, MeshKit::Box({0.05f, 0.5f, 0.03f}, ArtKit::Hex("#333344")),
                         ArtKit::Pose({sx * 0.14f, 0.05f, 0.02f}));

@@ -6,8 +6,8 @@
 
 namespace game {
 
-/// The shop's looks as worn and shown in the world. Hats sit on the crown of the diver's head
-/// (origin at the top of the hair, facing +z): "Hat Cap", "Hat Pirate", "Hat Crown". Bags hang
+/// The shop's looks as worn and shown in the world. Hats face +z with their origin at the band
+/// (their templates seat them on the diver's head): "Hat Cap", "Hat Pirate", "Hat Crown". Bags hang
 /// on the back (origin the middle of the back, reaching towards -z): "Bag Basket", "Bag Barrel";
 /// the net bag is the diver's own. Statues stand on the origin: "Statue Anchor",
 /// "Statue Dolphin", "Statue Whale".
