@@ -12,6 +12,7 @@
 #include "src/art/PipeMeshes.h"
 #include "src/art/VehicleMeshes.h"
 #include "src/art/VisitorMeshes.h"
+#include "src/art/WearMeshes.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         VehicleMeshes::AddTo(all);
         PetMeshes::AddTo(all);
         ModelMeshes::AddTo(all);
+        WearMeshes::AddTo(all);
         return all;
     }();
     return entries;

@@ -18,6 +18,7 @@
 #include "src/transport/ModelGUI.h"
 #include "src/transport/ModelItem.h"
 #include "src/transport/ModelTab.h"
+#include "src/transport/ModelWearer.h"
 #include "src/transport/Pet.h"
 #include "src/transport/PetAgent.h"
 #include "src/transport/PetAnimator.h"
@@ -151,6 +152,11 @@ void RegisterPetAndModelTypes() {
     RegisterListItem<ModelItemList>("ModelItemList");
     RegisterGroupGUI<ModelGUI>("ModelGUI").Field("listModel", &ModelGUI::listModel);
     RegisterGroupGUI<ShopGUI>("ShopGUI").Field("listModel", &ModelGUI::listModel);
+    RegisterComponent<ModelWearer>("ModelWearer")
+        .Field("modelData", &ModelWearer::modelData)
+        .Field("wearers", &ModelWearer::wearers)
+        .Field("slot", &ModelWearer::slot)
+        .Field("hideSlotMesh", &ModelWearer::hideSlotMesh);
 }
 
 } // namespace
