@@ -5,6 +5,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/ObjectIO.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/debug/DebugPanel.h"
@@ -53,6 +54,8 @@ void GameSession::BuildWorld(const engine::LayerMatrix& layers) {
     engine::World& w = *world_;
     w.Clock().fixedDeltaTime = 1.0f / 60.0f;
     engine::Input::Of(w);
+    // The one output of the run keeps each sound in the device's format; the float copy can go.
+    engine::SdlAudioOutput::SetReleaseClipSamples(!o_.headless);
     engine::AudioMixer::Install(w, o_.headless);
     engine::PhysicsWorld::Of(w).SetLayerMatrix(layers);
     API::GameServices::InstallLocal(w, o_.dataDir, !o_.noAnalytics);

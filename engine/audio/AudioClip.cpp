@@ -6,10 +6,17 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), channels_(channels > 0 ? channels : 1),
-      samples_(std::make_shared<std::vector<float>>(std::move(samples))) {}
+      pcm_(std::make_shared<Pcm>()) {
+    pcm_->frames = static_cast<std::int64_t>(samples.size()) / channels_;
+    pcm_->samples = std::move(samples);
+}
 
 std::int64_t AudioClip::Frames() const {
-    return static_cast<std::int64_t>(samples_->size()) / channels_;
+    return pcm_->frames;
+}
+
+void AudioClip::ReleaseSamples() const {
+    std::vector<float>().swap(pcm_->samples);
 }
 
 float AudioClip::Length() const {
@@ -20,7 +27,7 @@ void AudioClip::ShareSound(const AudioClip& source) {
     name_ = source.name_;
     sampleRate_ = source.sampleRate_;
     channels_ = source.channels_;
-    samples_ = source.samples_;
+    pcm_ = source.pcm_;
     id_ = source.id_;
 }
 

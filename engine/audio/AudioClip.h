@@ -20,7 +20,8 @@ public:
     std::int64_t Frames() const;
     /// Seconds.
     float Length() const;
-    const std::vector<float>& Samples() const { return *samples_; }
+    /// Empty once released (see ReleaseSamples); the format, length and id stay.
+    const std::vector<float>& Samples() const { return pcm_->samples; }
     /// Stable id for caches that must not keep the clip alive.
     std::uint64_t Id() const { return id_; }
 
@@ -31,13 +32,20 @@ public:
     /// Becomes `source`'s sound (name, format, id and samples, which are shared, not copied);
     /// keeps its own kit name.
     void ShareSound(const AudioClip& source);
+    /// Frees the samples of this sound for every clip that shares it, for an output that keeps
+    /// its own copy in the device's format and will not need them again.
+    void ReleaseSamples() const;
 
 private:
     std::string name_;
     std::string kit_;
     int sampleRate_ = 44100;
     int channels_ = 1;
-    std::shared_ptr<const std::vector<float>> samples_ = std::make_shared<std::vector<float>>();
+    struct Pcm {
+        std::vector<float> samples;
+        std::int64_t frames = 0;
+    };
+    std::shared_ptr<Pcm> pcm_ = std::make_shared<Pcm>();
     std::uint64_t id_ = NextId();
 
     static std::uint64_t NextId();

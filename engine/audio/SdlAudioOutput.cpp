@@ -11,6 +11,7 @@
 namespace engine {
 
 std::atomic<SdlAudioOutput*> SdlAudioOutput::active_{nullptr};
+bool SdlAudioOutput::releaseClipSamples_ = false;
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     if (active_.load()) {
@@ -45,7 +46,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
 bool SdlAudioOutput::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemStarted_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    // Every sound is mono and none is panned: a mono mix sounds the same and its converted
+    // clips take half the memory (the device spreads it to its speakers).
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0) {
         deviceOpen_ = true;
         return true;
     }
@@ -82,17 +85,36 @@ SdlAudioOutput::Converted* SdlAudioOutput::Convert(const AudioClip& clip) {
         Log::Warningf("Clip '{}' cannot be converted: {}", clip.Name(), SDL_GetError());
         return nullptr;
     }
+    // Fed in pieces so the stream never holds a second whole copy of a long clip.
     const auto& samples = clip.Samples();
-    SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
-    SDL_AudioStreamFlush(stream);
+    const std::size_t piece = 16384 - 16384 % static_cast<std::size_t>(clip.Channels()); // whole frames
     Converted conv;
-    conv.bytes.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-    int got = SDL_AudioStreamGet(stream, conv.bytes.data(), static_cast<int>(conv.bytes.size()));
+    conv.bytes.reserve(
+        static_cast<std::size_t>(static_cast<double>(clip.Frames()) * frequency / clip.SampleRate() + 64.0) *
+        static_cast<std::size_t>(frameBytes_));
+    auto drain = [&] {
+        while (int ready = SDL_AudioStreamAvailable(stream)) {
+            std::size_t at = conv.bytes.size();
+            conv.bytes.resize(at + static_cast<std::size_t>(ready));
+            int got = SDL_AudioStreamGet(stream, conv.bytes.data() + at, ready);
+            conv.bytes.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+            if (got <= 0) break;
+        }
+    };
+    for (std::size_t at = 0; at < samples.size(); at += piece) {
+        std::size_t n = std::min(piece, samples.size() - at);
+        SDL_AudioStreamPut(stream, samples.data() + at, static_cast<int>(n * sizeof(float)));
+        drain();
+    }
+    SDL_AudioStreamFlush(stream);
+    drain();
     SDL_FreeAudioStream(stream);
-    conv.bytes.resize(static_cast<std::size_t>(std::max(got, 0)) / frameBytes_ * frameBytes_);
+    conv.bytes.resize(conv.bytes.size() / frameBytes_ * frameBytes_);
+    conv.bytes.shrink_to_fit();
     if (conv.bytes.empty()) return nullptr;
     conv.chunk = Mix_QuickLoad_RAW(conv.bytes.data(), static_cast<Uint32>(conv.bytes.size()));
     if (!conv.chunk) return nullptr;
+    if (releaseClipSamples_) clip.ReleaseSamples();
     return &converted_.emplace(clip.Id(), std::move(conv)).first->second;
 }
 

@@ -32,6 +32,11 @@ public:
     double Position(VoiceId voice) const override;
     std::string DeviceName() const override { return driver_; }
 
+    /// Whether a clip's float samples are freed once converted to the device format (its length
+    /// stays). Off by default, as tests and tools read samples back and may open an output
+    /// again; a program with one output for its whole life turns it on.
+    static void SetReleaseClipSamples(bool release) { releaseClipSamples_ = release; }
+
 private:
     struct Converted {
         std::vector<std::uint8_t> bytes;
@@ -63,6 +68,7 @@ private:
     bool subsystemStarted_ = false;
     bool deviceOpen_ = false;
     static std::atomic<SdlAudioOutput*> active_;
+    static bool releaseClipSamples_;
 };
 
 } // namespace engine

@@ -1,6 +1,41 @@
 #include "engine/render/TextureStore.h"
 
+#include "engine/core/Log.h"
+
+#include <zlib.h>
+
 namespace engine {
+
+namespace {
+// Below this a texture is not worth packing.
+constexpr std::size_t kPackFrom = 16 * 1024;
+} // namespace
+
+void TextureStore::Pack(Entry& e) {
+    auto& rgba = e.image.rgba;
+    if (rgba.size() < kPackFrom) return;
+    uLongf size = compressBound(uLong(rgba.size()));
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, rgba.data(), uLong(rgba.size()), Z_BEST_SPEED) != Z_OK ||
+        size > rgba.size() / 2)
+        return; // noisy pixels: keep them as they are
+    packed.resize(size);
+    packed.shrink_to_fit();
+    e.packed = std::move(packed);
+    std::vector<std::uint8_t>().swap(rgba);
+}
+
+void TextureStore::Unpack(Entry& e) {
+    if (e.packed.empty()) return;
+    auto& rgba = e.image.rgba;
+    rgba.resize(std::size_t(e.image.width) * std::size_t(e.image.height) * 4);
+    uLongf size = uLong(rgba.size());
+    if (uncompress(rgba.data(), &size, e.packed.data(), uLong(e.packed.size())) != Z_OK || size != rgba.size()) {
+        Log::Errorf("Texture '{}' could not be unpacked", e.name);
+        rgba.assign(rgba.size(), 255);
+    }
+    std::vector<std::uint8_t>().swap(e.packed);
+}
 
 TextureStore& TextureStore::Instance() {
     static TextureStore store;
@@ -8,7 +43,8 @@ TextureStore& TextureStore::Instance() {
 }
 
 TextureId TextureStore::Add(Image image, std::string name) {
-    entries_.push_back({std::move(image), 1, name});
+    entries_.push_back({std::move(image), {}, 1, name});
+    if (dropAfterUpload_) Pack(entries_.back());
     TextureId id{static_cast<std::uint32_t>(entries_.size())};
     if (!name.empty()) byName_[name] = id;
     return id;
@@ -18,12 +54,15 @@ void TextureStore::Update(TextureId id, Image image) {
     if (!id || id.id > entries_.size()) return;
     auto& e = entries_[id.id - 1];
     e.image = std::move(image);
+    std::vector<std::uint8_t>().swap(e.packed);
     ++e.version;
 }
 
 const Image* TextureStore::Get(TextureId id) const {
     if (!id || id.id > entries_.size()) return nullptr;
-    return &entries_[id.id - 1].image;
+    Entry& e = entries_[id.id - 1];
+    Unpack(e);
+    return &e.image;
 }
 
 std::uint32_t TextureStore::Version(TextureId id) const {

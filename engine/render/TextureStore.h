@@ -35,6 +35,8 @@ public:
     /// Whether a texture's pixels are dropped from memory once the GPU holds them (its size and
     /// version stay; an Update brings pixels back for the next upload). Off by default, as tests
     /// and tools read pixels back; a program with one device for its whole life turns it on.
+    /// While on, a texture added waits for its upload packed (icons and avatars are mostly
+    /// empty and many are never drawn) and is unpacked by the Get that uploads it.
     void SetDropPixelsAfterUpload(bool drop) { dropAfterUpload_ = drop; }
     /// The device has `id`'s current pixels on the GPU.
     void Uploaded(TextureId id);
@@ -42,10 +44,14 @@ public:
 private:
     struct Entry {
         Image image;
+        std::vector<std::uint8_t> packed; ///< image.rgba deflated while it waits for its upload
         std::uint32_t version = 1;
         std::string name;
     };
-    std::vector<Entry> entries_; // index = id - 1
+    static void Pack(Entry& e);
+    static void Unpack(Entry& e);
+
+    mutable std::vector<Entry> entries_; // index = id - 1; Get unpacks
     std::unordered_map<std::string, TextureId> byName_;
     bool dropAfterUpload_ = false;
 };

@@ -22,17 +22,30 @@ namespace {
 constexpr int kAtlasSize = 1024;
 
 // Every font packs into one texture, so a line mixing faces is still one draw.
+// Glyphs are white: only their coverage is kept here, a quarter of the texture's size, and the
+// texture's pixels are made from it when glyphs were added.
 struct SharedAtlas {
-    Image image{kAtlasSize, kAtlasSize};
+    static constexpr int width = kAtlasSize, height = kAtlasSize;
+    std::vector<std::uint8_t> alpha = std::vector<std::uint8_t>(std::size_t(width) * height, 0);
     TextureId texture;
     int cursorX = 1, cursorY = 1, rowHeight = 0;
     unsigned generation = 1;
     bool dirty = false;
+
+    Image Pixels() const {
+        Image img(width, height);
+        for (std::size_t i = 0; i < alpha.size(); ++i) {
+            std::uint8_t* px = &img.rgba[i * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = alpha[i];
+        }
+        return img;
+    }
 };
 
 SharedAtlas& Atlas() {
     static SharedAtlas atlas;
-    if (!atlas.texture) atlas.texture = TextureStore::Instance().Add(atlas.image, "ui/glyphs");
+    if (!atlas.texture) atlas.texture = TextureStore::Instance().Add(atlas.Pixels(), "ui/glyphs");
     return atlas;
 }
 
@@ -159,18 +172,18 @@ const GlyphBitmap* Font::Glyph(char32_t cp, int pixelSize) {
         const FT_Bitmap& bm = face->glyph->bitmap;
         g.size = {int(bm.width), int(bm.rows)};
         g.bearing = {face->glyph->bitmap_left, face->glyph->bitmap_top};
-        Image& img = atlas.image;
-        if (g.size.x + 2 > img.width || g.size.y + 2 > img.height) g.size = {0, 0};
+        const int width = SharedAtlas::width, height = SharedAtlas::height;
+        if (g.size.x + 2 > width || g.size.y + 2 > height) g.size = {0, 0};
         if (g.size.x > 0 && g.size.y > 0) {
-            if (atlas.cursorX + g.size.x + 1 > img.width) {
+            if (atlas.cursorX + g.size.x + 1 > width) {
                 atlas.cursorX = 1;
                 atlas.cursorY += atlas.rowHeight + 1;
                 atlas.rowHeight = 0;
             }
-            if (atlas.cursorY + g.size.y + 1 > img.height) {
+            if (atlas.cursorY + g.size.y + 1 > height) {
                 // Rare: start over rather than move glyphs whose coordinates are in use.
                 Log::Warning("glyph atlas full; starting over");
-                std::fill(img.rgba.begin(), img.rgba.end(), std::uint8_t(0));
+                std::fill(atlas.alpha.begin(), atlas.alpha.end(), std::uint8_t(0));
                 atlas.cursorX = atlas.cursorY = 1;
                 atlas.rowHeight = 0;
                 ++atlas.generation;
@@ -178,13 +191,11 @@ const GlyphBitmap* Font::Glyph(char32_t cp, int pixelSize) {
                 atlasGeneration_ = atlas.generation;
             }
             for (int y = 0; y < g.size.y; ++y)
-                for (int x = 0; x < g.size.x; ++x) {
-                    std::uint8_t* px = img.Pixel(atlas.cursorX + x, atlas.cursorY + y);
-                    px[0] = px[1] = px[2] = 255;
-                    px[3] = bm.buffer[y * bm.pitch + x];
-                }
-            g.uv0 = {float(atlas.cursorX) / img.width, float(atlas.cursorY) / img.height};
-            g.uv1 = {float(atlas.cursorX + g.size.x) / img.width, float(atlas.cursorY + g.size.y) / img.height};
+                for (int x = 0; x < g.size.x; ++x)
+                    atlas.alpha[std::size_t(atlas.cursorY + y) * width + std::size_t(atlas.cursorX + x)] =
+                        bm.buffer[y * bm.pitch + x];
+            g.uv0 = {float(atlas.cursorX) / width, float(atlas.cursorY) / height};
+            g.uv1 = {float(atlas.cursorX + g.size.x) / width, float(atlas.cursorY + g.size.y) / height};
             atlas.cursorX += g.size.x + 1;
             atlas.rowHeight = std::max(atlas.rowHeight, g.size.y);
             atlas.dirty = true;
@@ -198,7 +209,7 @@ void Font::Flush() {
     SharedAtlas& atlas = Atlas();
     if (!atlas.dirty) return;
     atlas.dirty = false;
-    TextureStore::Instance().Update(atlas.texture, atlas.image);
+    TextureStore::Instance().Update(atlas.texture, atlas.Pixels());
 }
 
 } // namespace engine

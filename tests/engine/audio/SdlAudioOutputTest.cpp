@@ -100,5 +100,38 @@ TEST_F(SdlAudio, LoopKeepsCountingWithinTheClipAndPauseHoldsIt) {
     EXPECT_FLOAT_EQ(s->Time(), held);
 }
 
+TEST_F(SdlAudio, ReleasedSamplesLeaveTheConvertedSoundPlayingToItsLength) {
+    struct ReleaseOff {
+        ~ReleaseOff() { SdlAudioOutput::SetReleaseClipSamples(false); }
+    } restore;
+    SdlAudioOutput::SetReleaseClipSamples(true);
+    TestWorld w;
+    auto out = SdlAudioOutput::Open();
+    ASSERT_NE(out, nullptr);
+    w->AddSystem<AudioMixer>(w.world(), std::move(out));
+    // Longer than one conversion piece and at another rate, so the pieces and the resampling show.
+    auto clip = std::make_shared<AudioClip>("chime", 22050, 1, std::vector<float>(11025, 0.2f)); // 0.5 s
+    AudioClip shared;
+    shared.ShareSound(*clip);
+    auto* s = w->CreateObject("Chime")->AddComponent<AudioSource>();
+    s->SetClip(clip);
+    int finished = 0;
+    auto sub = s->OnFinished.Subscribe([&] { ++finished; });
+    s->Play();
+    EXPECT_TRUE(clip->Samples().empty()) << "the output holds the only copy";
+    EXPECT_TRUE(shared.Samples().empty());
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    EXPECT_EQ(shared.Frames(), 11025);
+    w.Step(2);
+    EXPECT_TRUE(s->IsPlaying());
+    ASSERT_TRUE(StepUntil(w, [&] { return finished > 0; }));
+    EXPECT_NEAR(s->Time(), 0.5f, 1e-3f);
+    // The same sound again plays from the kept copy.
+    finished = 0;
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying());
+    ASSERT_TRUE(StepUntil(w, [&] { return finished > 0; }));
+}
+
 } // namespace
 } // namespace engine::test

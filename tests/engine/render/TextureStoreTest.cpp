@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using engine::Image;
@@ -36,6 +38,36 @@ TEST(TextureStore, UploadedPixelsStayUnlessTheProgramDropsThem) {
     store.Uploaded(dropped);
     EXPECT_TRUE(store.Get(dropped)->rgba.empty());
     store.Uploaded(engine::TextureId{999999}); // unknown ids are ignored
+}
+
+// Pictures waiting for their upload may be held packed: whatever reads them gets the pixels added.
+TEST(TextureStore, WaitingPixelsComeBackExactlyWhenRead) {
+    DropOff restore;
+    TextureStore& store = TextureStore::Instance();
+    store.SetDropPixelsAfterUpload(true);
+    Image icon(96, 80); // mostly empty, a shape in the middle: the kind that packs
+    for (int y = 20; y < 60; ++y)
+        for (int x = 30; x < 70; ++x) {
+            std::uint8_t* p = icon.Pixel(x, y);
+            p[0] = std::uint8_t(x * 3), p[1] = std::uint8_t(y * 5), p[2] = 200, p[3] = std::uint8_t(x + y);
+        }
+    Image noise(64, 64); // does not pack
+    std::mt19937 random(5);
+    for (auto& b : noise.rgba)
+        b = std::uint8_t(random());
+    Image tiny(2, 2);
+    tiny.Pixel(1, 1)[0] = 9;
+    for (const Image* original : {&icon, &noise, &tiny}) {
+        SCOPED_TRACE(original->width);
+        const auto id = store.Add(*original);
+        const Image* read = store.Get(id);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->width, original->width);
+        EXPECT_EQ(read->height, original->height);
+        EXPECT_EQ(read->rgba, original->rgba);
+        store.Uploaded(id);
+        EXPECT_TRUE(store.Get(id)->rgba.empty());
+    }
 }
 
 } // namespace
