@@ -100,6 +100,10 @@ void GameSession::ChooseRenderScale() {
     // scene shown and saved once it settles. Anti-aliasing as saved; never set, it is measured
     // too and is the first thing a slow frame gives up.
     engine::Renderer& renderer = engine::Renderer::Of(*world_);
+    // A CPU rasteriser pays several times a frame for multisampling, and measuring it first
+    // costs the start its slowest frames and ~40 MiB: such a player starts with it off.
+    if (windowed_ && !SettingGUI::HasAntiAliasingChoice() && engine::Window::IsSoftwareRenderer(window_.RendererName()))
+        SettingGUI::SetIsOnAntiAliasing(false);
     renderer.SetAntiAliasing(SettingGUI::IsOnAntiAliasing());
     measureAntiAliasing_ =
         windowed_ && !o_.renderScale && !SettingGUI::HasAntiAliasingChoice() && renderer.Device().Samples() > 1;

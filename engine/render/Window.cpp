@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -90,9 +91,20 @@ bool Window::Open(const WindowSettings& settings) {
     Resized();
     quit_ = false;
     lastPresent_ = SDL_GetPerformanceCounter();
-    Log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    rendererName_ = name ? name : "";
+    Log::Info("window: " + rendererName_ + ", " + (version ? version : ""));
     return true;
+}
+
+bool Window::IsSoftwareRenderer(const std::string& rendererName) {
+    std::string lower = rendererName;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 void Window::Close() {

@@ -55,6 +55,10 @@ public:
     double LastCapWaitSeconds() const { return lastWait_; }
 
     bool QuitRequested() const { return quit_; }
+    /// The GL driver's renderer name, as it reports itself ("" before Open).
+    const std::string& RendererName() const { return rendererName_; }
+    /// Drawn on the CPU (a software rasteriser): multisampling costs several times a frame there.
+    static bool IsSoftwareRenderer(const std::string& rendererName);
     void RequestQuit() { quit_ = true; }
     void ToggleFullscreen();
     bool Fullscreen() const { return fullscreen_; }
@@ -93,6 +97,7 @@ private:
     bool gles_ = false;
     bool shotRequested_ = false;
     std::string lastShot_;
+    std::string rendererName_;
     glm::ivec2 windowedSize_{1280, 720};
     /// Until then (SDL ticks) size events belong to the last fullscreen switch.
     std::uint64_t settleUntil_ = 0;
