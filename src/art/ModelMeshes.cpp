@@ -103,7 +103,7 @@ Mesh ModelMeshes::Keepsake(const std::string& id) {
     auto add = [&](const Mesh& part, glm::vec3 at, glm::vec3 euler = {}, glm::vec3 scale = glm::vec3(1.0f)) {
         MeshKit::Append(m, part, ArtKit::Pose(at, euler, scale));
     };
-    const Color stone = ArtKit::Hex("#B0BEC5"), plinth = ArtKit::Hex("#8D6E63");
+    const Color plinth = ArtKit::Hex("#8D6E63");
     if (id.rfind("statue_", 0) == 0) add(MeshKit::Cylinder(0.5f, 0.55f, 0.25f, 12, plinth), {0, 0.12f, 0});
     if (id == "statue_anchor") {
         const Color iron = ArtKit::Hex("#546E7A");

@@ -22,7 +22,9 @@ class Redaction : public ::testing::TestWithParam<RedactCase> {};
 TEST_P(Redaction, MasksSecretsByShapeAndKeepsTheRest) {
     const RedactCase& c = GetParam();
     const std::string out = engine::RedactSecrets(c.line);
-    if (c.secret) EXPECT_EQ(out.find(c.secret), std::string::npos) << out;
+    if (c.secret) {
+        EXPECT_EQ(out.find(c.secret), std::string::npos) << out;
+    }
     EXPECT_NE(out.find(c.kept), std::string::npos) << out;
 }
 

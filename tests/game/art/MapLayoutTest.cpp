@@ -128,8 +128,9 @@ TEST(ArtContentTest, EveryMeshAndCreatureNamedInContentExists) {
                 std::string s = j["shape"];
                 EXPECT_TRUE(kit.count(s) || game::ArtCatalog::Find(s)) << file << ": unknown mesh '" << s << "'";
             }
-            if (j.value("type", "") == "FishArt")
+            if (j.value("type", "") == "FishArt") {
                 EXPECT_NE(game::FishMeshes::FindKind(j.value("kind", "")), nullptr) << file << ": " << j.dump();
+            }
             for (auto it = j.begin(); it != j.end(); ++it)
                 scan(it.value(), file);
         } else if (j.is_array()) {

@@ -21,7 +21,9 @@ TEST(ShippedPipeLevels, EveryPlayedLevelIsAuthoredAndEveryAuthoredLevelIsSound) 
     ASSERT_NE(levels, nullptr);
     for (int level = 1; level <= SheetLevelData::kLevels; ++level) {
         SCOPED_TRACE(level);
-        if (level <= MinigameManager::kPlayedLevels) EXPECT_FALSE(levels->Rows(level).empty());
+        if (level <= MinigameManager::kPlayedLevels) {
+            EXPECT_FALSE(levels->Rows(level).empty());
+        }
         for (const auto& p : levels->Problems(level))
             ADD_FAILURE() << p;
     }

@@ -42,7 +42,9 @@ TEST_P(CellDecoding, CellGivesItsPiece) {
     EXPECT_EQ(pieces[0].id, c.id);
     EXPECT_EQ(pieces[0].pos, glm::ivec2(0, 1));
     EXPECT_EQ(pieces[0].hasType, c.built);
-    if (c.built) EXPECT_EQ(pieces[0].pipeType, c.type);
+    if (c.built) {
+        EXPECT_EQ(pieces[0].pipeType, c.type);
+    }
     EXPECT_EQ(pieces[0].pipeStatus, c.status);
 }
 

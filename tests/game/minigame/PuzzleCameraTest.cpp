@@ -50,8 +50,9 @@ TEST(PuzzleCamera, KeepsTheBoardsSidesOnScreenAtEveryShape) {
         const float aspect = float(c.screen.x) / float(c.screen.y);
         ASSERT_FLOAT_EQ(camera->Aspect(), aspect);
         const std::string where = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
-        if (aspect >= CameraMinigameManager::kNarrowest)
+        if (aspect >= CameraMinigameManager::kNarrowest) {
             EXPECT_FLOAT_EQ(camera->fieldOfView, level) << where << ": a wide screen keeps the level's angle";
+        }
         EXPECT_GE(HalfTan(camera->fieldOfView) * aspect, HalfTan(level) * CameraMinigameManager::kNarrowest - 1e-4f)
             << where << ": too narrow a view across";
         EXPECT_LT(camera->fieldOfView, 180.0f) << where;

@@ -139,7 +139,9 @@ TEST_F(Shop, TheFirstPaymentWaitsForFiveBuyersThenCashesThemAllAtOnce) {
                                      t->Fishes()[0]->transform().Parent() == &t->transform();
                 }
             // Four waiting with the player at the desk are not cashed.
-            if (desk->QueuedCount() == 4) EXPECT_EQ(container->MoneyReceived(), 0);
+            if (desk->QueuedCount() == 4) {
+                EXPECT_EQ(container->MoneyReceived(), 0);
+            }
             return container->MoneyReceived() > 0;
         },
         90.0));
