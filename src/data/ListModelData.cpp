@@ -13,7 +13,9 @@ void ListModelData::SetUsingModelID(const std::string& id) {
 }
 
 std::shared_ptr<ModelData> ListModelData::UsingModel() const {
-    if (auto m = GetData(UsingModelID())) return m;
+    // A saved choice that was never bought (an edited or damaged save) gives the default, so it
+    // can neither show a look nor lend a tank a capacity that was not paid for.
+    if (auto m = GetData(UsingModelID()); m && m->IsOwned()) return m;
     return DefaultModel();
 }
 

@@ -24,7 +24,7 @@ public:
     /// The saved choice, else the default model's ID (empty without a default).
     std::string UsingModelID() const;
     void SetUsingModelID(const std::string& id);
-    /// The chosen record, else the default model.
+    /// The chosen record once owned, else the default model.
     std::shared_ptr<ModelData> UsingModel() const;
     std::shared_ptr<ModelData> DefaultModel() const { return GetData(defaultModel); }
 

@@ -11,9 +11,7 @@
 std::shared_ptr<ModelData> ModelWearer::ShownModel() const {
     ListModelData* list = modelData.Get();
     if (!list) return nullptr;
-    std::shared_ptr<ModelData> model = list->UsingModel();
-    if (model && model->IsOwned()) return model;
-    return list->DefaultModel();
+    return list->UsingModel();
 }
 
 engine::GameObject* ModelWearer::Worn(std::size_t i) const {

@@ -43,6 +43,7 @@ TEST_F(RecordsTest, ModelListsWithDifferentIdsKeepTheirOwnChoice) {
     EXPECT_EQ(tanks->UsingModel()->ID, "basic");
     std::string previous;
     auto sub = ListModelData::OnChangeUsingModel.Subscribe([&](ListModelData&, const std::string& p) { previous = p; });
+    tanks->GetData("reef")->SetIsOwned(true);
     tanks->GetData("reef")->Use();
     EXPECT_EQ(previous, "basic");
     EXPECT_EQ(tanks->UsingModel()->ID, "reef");
@@ -56,6 +57,14 @@ TEST_F(RecordsTest, SavedChoiceNamingNoRecordFallsBackToTheDefault) {
     auto tanks = List("tanks", {"basic", "reef"});
     store.SetString("USING_TANK_MODEL_IDtanks", "retired");
     EXPECT_EQ(tanks->UsingModel()->ID, "basic");
+}
+
+TEST_F(RecordsTest, SavedChoiceNeverBoughtGivesTheDefaultUntilItIs) {
+    auto tanks = List("tanks", {"basic", "reef"});
+    store.SetString("USING_TANK_MODEL_IDtanks", "reef"); // an edited save
+    EXPECT_EQ(tanks->UsingModel()->ID, "basic");
+    tanks->GetData("reef")->SetIsOwned(true);
+    EXPECT_EQ(tanks->UsingModel()->ID, "reef");
 }
 
 TEST_F(RecordsTest, OwningATankModelSetsCapacityOnlyTheFirstTime) {
