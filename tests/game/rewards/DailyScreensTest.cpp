@@ -16,6 +16,7 @@
 #include "src/ui/GUIController.h"
 #include "src/ui/GuiName.h"
 #include "tests/game/rewards/DailyRewardFixture.h"
+#include "tests/support/ScriptedAds.h"
 
 #include <gtest/gtest.h>
 
@@ -51,22 +52,7 @@ protected:
     }
 
     /// A scripted ad provider under a ready ad manager, and a game manager that allows ads.
-    engine::ScriptedAdMediation* BootAds() {
-        auto scripted = std::make_unique<engine::ScriptedAdMediation>(w.world());
-        engine::ScriptedAdMediation* raw = scripted.get();
-        API::GameServices::Of(w.world()).ads = std::move(scripted);
-        engine::GameObject* g = w->CreateObject("AdManager");
-        g->SetActive(false);
-        auto* ads = g->AddComponent<API::Ads::AdManager>();
-        ads->Setting.SDK_KEY_MEDIATION = "test-key";
-        ads->Setting.REWARD_ID_MEDIATION = "rw";
-        g->SetActive(true);
-        for (int i = 0; i < 10 && !ads->IsAdsInited(); ++i)
-            w.Step();
-        w.Step();
-        w->CreateObject("GameManager")->AddComponent<GameManager>();
-        return raw;
-    }
+    engine::ScriptedAdMediation* BootAds() { return test_support::BootScriptedAds(w); }
 
     /// Opens the coin reward popup with a callback that records its results.
     CoinRewardGUI* OpenCoinReward(std::vector<bool>& results) {

@@ -20,6 +20,7 @@
 #include "src/transport/Pet.h"
 #include "src/transport/PetItem.h"
 #include "src/transport/PetManager.h"
+#include "tests/support/ScriptedAds.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
@@ -105,24 +106,7 @@ protected:
     static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject().ActiveSelf(); }
 
     /// A scripted ad provider and the ad manager over it, with a game manager allowing ads.
-    engine::ScriptedAdMediation* BootAds() {
-        auto scripted = std::make_unique<engine::ScriptedAdMediation>(w->world());
-        engine::ScriptedAdMediation* raw = scripted.get();
-        API::GameServices::Of(w->world()).ads = std::move(scripted);
-        engine::GameObject* g = (*w)->CreateObject("AdManager");
-        g->SetActive(false);
-        auto* ads = g->AddComponent<API::Ads::AdManager>();
-        ads->Setting.SDK_KEY_MEDIATION = "test-key";
-        ads->Setting.REWARD_ID_MEDIATION = "rw";
-        ads->Setting.FULL_ID_MEDIATION = "in";
-        ads->Setting.BANNER_ID_MEDIATION = "bn";
-        g->SetActive(true);
-        for (int i = 0; i < 10 && !ads->IsAdsInited(); ++i)
-            w->Step();
-        w->Step();
-        (*w)->CreateObject("GameManager")->AddComponent<GameManager>();
-        return raw;
-    }
+    engine::ScriptedAdMediation* BootAds() { return test_support::BootScriptedAds(*w); }
 
     std::unique_ptr<engine::test::TestWorld> w = std::make_unique<engine::test::TestWorld>();
     DataManager* data = nullptr;

@@ -18,6 +18,7 @@
 #include "src/progress/upgrade/Upgraders.h"
 #include "src/services/AdManager.h"
 #include "src/services/GameServices.h"
+#include "tests/support/ScriptedAds.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
@@ -94,24 +95,7 @@ protected:
     }
 
     /// A scripted ad provider and the ad manager over it, with a game manager allowing ads.
-    engine::ScriptedAdMediation* BootAds() {
-        auto scripted = std::make_unique<engine::ScriptedAdMediation>(w->world());
-        engine::ScriptedAdMediation* raw = scripted.get();
-        API::GameServices::Of(w->world()).ads = std::move(scripted);
-        engine::GameObject* g = (*w)->CreateObject("AdManager");
-        g->SetActive(false);
-        auto* ads = g->AddComponent<API::Ads::AdManager>();
-        ads->Setting.SDK_KEY_MEDIATION = "test-key";
-        ads->Setting.REWARD_ID_MEDIATION = "rw";
-        ads->Setting.FULL_ID_MEDIATION = "in";
-        ads->Setting.BANNER_ID_MEDIATION = "bn";
-        g->SetActive(true);
-        for (int i = 0; i < 10 && !ads->IsAdsInited(); ++i)
-            w->Step();
-        w->Step();
-        (*w)->CreateObject("GameManager")->AddComponent<GameManager>();
-        return raw;
-    }
+    engine::ScriptedAdMediation* BootAds() { return test_support::BootScriptedAds(*w); }
 
     std::string Shown(const engine::Ref<engine::Text>& t) const { return t ? t->text() : "<none>"; }
     bool ButtonsShown() const { return item->coinUpgradeButton->gameObject().ActiveSelf(); }
