@@ -40,7 +40,8 @@ void RegisterGameTypes() {
     RegisterComponent<OccluderFader>("OccluderFader")
         .Field("target", &OccluderFader::target)
         .Field("fadeAlpha", &OccluderFader::fadeAlpha)
-        .Field("aimHeight", &OccluderFader::aimHeight);
+        .Field("aimHeight", &OccluderFader::aimHeight)
+        .Field("feetHeight", &OccluderFader::feetHeight);
     RegisterComponent<SaveNotice>("SaveNotice")
         .Field("needDontDestroy", &SaveNotice::needDontDestroy)
         .Field("panel", &SaveNotice::panel)

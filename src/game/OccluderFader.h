@@ -15,14 +15,20 @@ class MeshRenderer;
 /// see-through while it is in the way, and solid again once it is not.
 class OccluderFader : public engine::Behaviour {
 public:
-    /// What must stay in sight; the camera controller's followed target when unset.
+    /// What must stay in sight; what the camera controller aims at when unset.
     engine::Ref<engine::GameObject> target;
     /// Alpha of scenery in the way.
     float fadeAlpha = 0.3f;
     /// Aim this high above the target's feet (its chest).
     float aimHeight = 1.0f;
+    /// And this high, so scenery hiding only the legs counts too.
+    float feetHeight = 0.3f;
+    /// Scenery that blocks (Default) and shapes that only tell the camera what hides the diver
+    /// (SeeThrough, colliding with nothing); never ground, sea or people.
+    static constexpr int kDefaultLayer = 0;
+    static constexpr int kSeeThroughLayer = 19;
     /// Layers whose colliders count as scenery in the way.
-    std::uint32_t layerMask = 0xFFFFFFFFu;
+    std::uint32_t layerMask = (1u << kDefaultLayer) | (1u << kSeeThroughLayer);
 
     void LateUpdate() override;
     void OnDisable() override;
@@ -36,6 +42,7 @@ private:
         bool transparent = false;
         bool seen = false;
     };
+    void Fade(engine::GameObject& occluder);
     void Restore(Faded& f);
 
     std::vector<Faded> faded_;

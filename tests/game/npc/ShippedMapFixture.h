@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ObjectIO.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/render/Screen.h"
