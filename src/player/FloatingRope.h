@@ -20,9 +20,9 @@ public:
     /// Gap kept between the rope and the underside of what crosses it.
     float clearance = 0.12f;
     /// Distance over which the rope rises back to the water beside a swimmer.
-    float reach = 1.6f;
+    float reach = 2.0f;
     /// Deepest the rope goes.
-    float maxSink = 1.2f;
+    float maxSink = 2.0f;
     /// Spacing of the points the rope bends at in a dip.
     float step = 0.25f;
     /// Sink at which the rope meets the water and starts to fade into it.

@@ -7,12 +7,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "src/art/DiverArt.h"
 #include "src/player/EnvirontmentChecker.h"
+#include "src/player/Swimmers.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,15 @@ TEST_F(ShippedRopesTest, TheDiverSwimsAcrossEverySwimAreasRopeWithoutCuttingIt) 
         }
     }
     EXPECT_EQ(areas, 3);
+}
+
+// The map's diver and its boat press the ropes as they swim; so do workers and pets, which wake
+// with the same probe.
+TEST_F(ShippedRopesTest, TheMapsSwimmersPressTheRopes) {
+    std::vector<std::string> members;
+    Swimmers::Of(w.world()).ForEach([&](engine::GameObject& g) { members.push_back(g.Path()); });
+    for (const char* path : {"Island/Player", "Boat Dock/Ship"})
+        EXPECT_NE(std::find(members.begin(), members.end(), path), members.end()) << path;
 }
 
 } // namespace
