@@ -150,8 +150,6 @@ void FloatingRope::GatherFootprints() {
         float nearest = 1e30f;
         for (std::size_t i = 0; i < segments; ++i)
             nearest = std::min(nearest, DistanceToSegment(at, Flat(rest_[i]), Flat(rest_[(i + 1) % n])));
-        for (const Float& fl : floats_)
-            nearest = std::min(nearest, glm::length(at - fl.at) - fl.radius);
         if (nearest > reach + kLargestSwimmer) return;
         engine::Bounds drawn;
         AddDrawnBounds(g, drawn);

@@ -110,6 +110,11 @@ TEST_F(FloatingRopeTest, ASwimmerOnTheRopePressesItUnderHim) {
         EXPECT_EQ(Clip(*s), "");
         EXPECT_GT(line->positions.size(), rest.size()) << "the rope bends in points";
         ASSERT_EQ(line->alphas.size(), line->positions.size());
+        for (std::size_t i = 0; i < line->positions.size(); ++i) {
+            const float sink = 0.12f - line->positions[i].y;
+            if (sink > rope->fadeFrom + rope->fadeDepth) EXPECT_LT(line->alphas[i], 0.2f) << "faded into the water";
+            if (sink < 1e-4f) EXPECT_FLOAT_EQ(line->alphas[i], 1.0f);
+        }
         w->DestroyImmediate(s);
         swimmers.clear();
         w.Step();
@@ -173,9 +178,11 @@ TEST_F(FloatingRopeTest, SeveralSwimmersEachPressTheirOwnDip) {
 }
 
 // Swimming up to the rope and over it the dip deepens and fills out a little each frame: the
-// rope never jumps, and it never cuts through him on the way.
+// rope never jumps, never cuts through him on the way, and bends in the room it kept at the start.
 TEST_F(FloatingRopeTest, TheDipGrowsAndFadesSmoothlyAsHeCrosses) {
     engine::GameObject* s = Swimmer({0, -14}, kWater - 0.3f);
+    const glm::vec3* points = line->positions.data();
+    const float* alphas = line->alphas.data();
     float last = 0.0f;
     for (float z = -14.0f; z <= -6.0f; z += 0.1f) {
         s->transform().SetPosition({0.0f, kWater - 0.3f, z});
@@ -186,6 +193,8 @@ TEST_F(FloatingRopeTest, TheDipGrowsAndFadesSmoothlyAsHeCrosses) {
         last = sink;
     }
     EXPECT_FLOAT_EQ(last, 0.0f);
+    EXPECT_EQ(line->positions.data(), points) << "no new storage while crossing";
+    EXPECT_EQ(line->alphas.data(), alphas);
 }
 
 } // namespace
