@@ -84,6 +84,10 @@ void FloatingRope::Start() {
         engine::Log::Warning("FloatingRope on " + gameObject().Path() + " has no LineRenderer");
         return;
     }
+    // Content values: a rope that cannot reach or sink keeps still rather than misbehave.
+    reach = std::max(reach, 0.01f);
+    maxSink = std::max(maxSink, 0.0f);
+    clearance = std::max(clearance, 0.0f);
     rest_ = line->positions;
     line->positions.reserve(rest_.size() + kSparePoints);
     line->alphas.reserve(rest_.size() + kSparePoints);

@@ -37,16 +37,17 @@ public:
     /// Whether the rope is bent away from its rest shape now.
     bool IsPressed() const { return pressed_; }
 
+    /// Reads the rest shape and the floats; the rope and its floats stay where they are put.
     void Start() override;
+    /// After everything has moved and posed this frame.
     void LateUpdate() override;
 
+private:
     /// A swimmer's box in the rope's space.
     struct Footprint {
         glm::vec2 min, max;
         float bottom, top;
     };
-
-private:
     struct Float {
         engine::Ref<engine::GameObject> object;
         glm::vec3 rest; ///< world position at rest
