@@ -19,10 +19,12 @@ const std::vector<RibbonPoint>& LineRenderer::Points() const {
         glm::vec3 p = glm::vec3(m * glm::vec4(positions[i], 1.0f));
         points_.push_back({p, 0.0f, {}, total});
     }
-    for (auto& p : points_) {
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        RibbonPoint& p = points_[i];
         float t = total > 0.0f ? p.u / total : 0.0f;
         p.width = startWidth + (endWidth - startWidth) * t;
         p.color = Color::Lerp(startColor, endColor, t).ToVec4();
+        if (i < alphas.size()) p.color.a *= alphas[i];
         p.u = t;
     }
     return points_;

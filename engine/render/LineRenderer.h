@@ -21,6 +21,8 @@ public:
     float endWidth = 0.1f;
     Color startColor = Color::White();
     Color endColor = Color::White();
+    /// Opacity of each point on top of the colours (code only; points past its end are opaque).
+    std::vector<float> alphas;
 
     void SetPosition(int index, const glm::vec3& p);
     void SetPositions(std::vector<glm::vec3> points) { positions = std::move(points); }

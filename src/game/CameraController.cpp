@@ -25,13 +25,16 @@ void CameraController::SetUp() {
 
 void CameraController::Aim(engine::VirtualCamera& v, engine::GameObject* target) {
     target_.Reset(target);
-    v.lookAt.Reset(target);
     if (!followPoint_ || !target) {
         v.follow.Reset(target);
+        v.lookAt.Reset(target);
         return;
     }
     MoveFollowPoint();
+    // Aiming at the point too keeps the view's angle at the area's edge: turning to the diver
+    // from there tipped the camera steeply down at the south edge.
     v.follow = followPoint_;
+    v.lookAt = followPoint_;
 }
 
 void CameraController::MoveFollowPoint() {

@@ -24,8 +24,9 @@ public:
     glm::vec2 boundMin{0.0f};
     glm::vec2 boundMax{1.0f};
     engine::Ref<engine::GameObject> followTarget;
-    /// Ground rectangle (world x, z) the cameras' follow point stays in, so the view stops short
-    /// of the sea's edge while still aiming at the diver; none while empty.
+    /// Ground rectangle (world x, z) the point the cameras follow and aim at stays in, so the
+    /// view stops short of the sea's edge, keeping its angle, and the diver moves on in the frame;
+    /// none while empty.
     glm::vec2 areaMin{0.0f};
     glm::vec2 areaMax{0.0f};
     float rotationSpeed = 0.0f;

@@ -2,6 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "src/player/Swimmers.h"
+
+void EnvirontmentChecker::Awake() {
+    Swimmers::Of(GetWorld()).Add(gameObject());
+}
 
 bool EnvirontmentChecker::Probe(std::uint32_t mask) const {
     engine::GameObject* origin = raycastPoint.Get();

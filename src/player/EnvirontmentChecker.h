@@ -32,6 +32,8 @@ public:
 
     /// One probe now (Update runs it every frame).
     void Check();
+    /// Joins the world's swimmers.
+    void Awake() override;
     void Update() override { Check(); }
 
 private:

@@ -1,4 +1,5 @@
 #include "src/player/FisherMan.h"
+#include "src/player/Swimmers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,8 @@ using BrivoExtension::Common::PoolObjects;
 using BrivoExtension::Common::RecylableObject;
 
 void FisherMan::Awake() {
+    // Boats are fishermen without an environment probe; they swim all the same.
+    Swimmers::Of(GetWorld()).Add(gameObject());
     catcher_.Reset(GetComponentInChildren<FishCatcher>(true));
     GetNecessaryComponents();
     Init();

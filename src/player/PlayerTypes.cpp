@@ -17,6 +17,7 @@
 #include "src/player/DiveBoard.h"
 #include "src/player/EnvirontmentChecker.h"
 #include "src/player/FishermanAnimator.h"
+#include "src/player/FloatingRope.h"
 #include "src/player/FootPrint.h"
 #include "src/player/FootPrinter.h"
 #include "src/player/JumpTrigger.h"
@@ -55,6 +56,14 @@ void RegisterPlayerTypes() {
         .Field("groundLayerMask", &EnvirontmentChecker::groundLayerMask)
         .Field("seaLayerMask", &EnvirontmentChecker::seaLayerMask)
         .Field("raycastDistance", &EnvirontmentChecker::raycastDistance);
+    RegisterComponent<FloatingRope>("FloatingRope")
+        .Field("clearance", &FloatingRope::clearance)
+        .Field("reach", &FloatingRope::reach)
+        .Field("maxSink", &FloatingRope::maxSink)
+        .Field("step", &FloatingRope::step)
+        .Field("fadeFrom", &FloatingRope::fadeFrom)
+        .Field("fadeDepth", &FloatingRope::fadeDepth)
+        .Field("floats", &FloatingRope::floats);
     RegisterRecord<SwimSetLevel>("SwimSetLevel").Field("fins", &SwimSetLevel::fins);
     RegisterComponent<SwimSet>("SwimSet")
         .Field("trail", &SwimSet::trail)

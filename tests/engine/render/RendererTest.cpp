@@ -144,6 +144,19 @@ TEST_F(HeadlessRendering, LinesAreCameraFacingRibbons) {
     }
 }
 
+// Each point's own opacity fades the line there; points past the list's end stay opaque.
+TEST_F(HeadlessRendering, LinePointsFadeByTheirOwnOpacity) {
+    auto* line = w->CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    line->alphas = {1.0f, 0.25f};
+    const ViewPacket& v = Frame();
+    ASSERT_EQ(v.triangles.size(), 12u);
+    for (auto& p : v.triangles) {
+        const float expected = std::abs(p.position.x) < 1e-4f ? 0.25f : 1.0f;
+        EXPECT_NEAR(p.color.a, expected, 1e-5f) << "at x " << p.position.x;
+    }
+}
+
 // Shadow casters are kept only when their shadow can land in the view within the shadow
 // distance and they are big enough there to show.
 struct CasterCase {

@@ -168,9 +168,10 @@ TEST_F(CameraControllerTest, KeptFramingWidensTheRigsLensOnNarrowScreensEveryFra
     engine::Screen::SetSize({1280, 720});
 }
 
-// With an area, the view moves with the diver inside it and stops at its edge while still aiming
-// at him; the ring follows the map's own target from the start.
-TEST_F(CameraControllerTest, AnAreaStopsTheViewAtItsEdgeButKeepsAimingAtTheDiver) {
+// With an area, the view moves with the diver inside it and stops at its edge, keeping its angle
+// (it aims where it follows) while the diver goes on in the frame; the ring follows the map's own
+// target from the start.
+TEST_F(CameraControllerTest, AnAreaStopsTheViewAtItsEdgeAndKeepsItsAngle) {
     engine::GameObject* holder = w->CreateObject("Bounded Controller");
     holder->SetActive(false);
     auto* bounded = holder->AddComponent<CameraController>();
@@ -183,9 +184,9 @@ TEST_F(CameraControllerTest, AnAreaStopsTheViewAtItsEdgeButKeepsAimingAtTheDiver
     holder->SetActive(true);
     ASSERT_TRUE(bounded->HasArea());
     EXPECT_EQ(bounded->Target(), diver);
-    EXPECT_EQ(v->lookAt.Get(), diver);
     ASSERT_NE(v->follow.Get(), nullptr);
     EXPECT_NE(v->follow.Get(), diver) << "the camera moves with a point kept inside the area";
+    EXPECT_EQ(v->lookAt.Get(), v->follow.Get()) << "and aims at it, so it does not tip toward the diver";
 
     struct Case {
         glm::vec3 diverAt, followAt;
@@ -196,12 +197,12 @@ TEST_F(CameraControllerTest, AnAreaStopsTheViewAtItsEdgeButKeepsAimingAtTheDiver
         w.Step();
         const glm::vec3 at = v->follow->transform().Position();
         EXPECT_LT(glm::distance(at, c.followAt), 1e-4f) << c.diverAt.x << "," << c.diverAt.z;
-        EXPECT_EQ(v->lookAt.Get(), diver);
+        EXPECT_EQ(v->lookAt.Get(), v->follow.Get());
     }
     // A new target is followed through the same point, at once.
     tank->transform().SetPosition({100, 0, 0});
     bounded->SetCameraFollow(tank, false);
-    EXPECT_EQ(v->lookAt.Get(), tank);
+    EXPECT_EQ(bounded->Target(), tank);
     EXPECT_LT(glm::distance(v->follow->transform().Position(), glm::vec3(20, 0, 0)), 1e-4f);
 }
 
