@@ -112,8 +112,12 @@ TEST_F(FloatingRopeTest, ASwimmerOnTheRopePressesItUnderHim) {
         ASSERT_EQ(line->alphas.size(), line->positions.size());
         for (std::size_t i = 0; i < line->positions.size(); ++i) {
             const float sink = 0.12f - line->positions[i].y;
-            if (sink > rope->fadeFrom + rope->fadeDepth) EXPECT_LT(line->alphas[i], 0.2f) << "faded into the water";
-            if (sink < 1e-4f) EXPECT_FLOAT_EQ(line->alphas[i], 1.0f);
+            if (sink > rope->fadeFrom + rope->fadeDepth) {
+                EXPECT_LT(line->alphas[i], 0.2f) << "faded into the water";
+            }
+            if (sink < 1e-4f) {
+                EXPECT_FLOAT_EQ(line->alphas[i], 1.0f);
+            }
         }
         w->DestroyImmediate(s);
         swimmers.clear();

@@ -249,7 +249,9 @@ TEST_P(Steering, FollowsTheStickOnlyPastItsDeadZoneAndStallsFacingAway) {
     EXPECT_NEAR(m->movementSpeedInput, glm::length(c.input), 1e-6f);
     const float turned = glm::degrees(glm::angle(glm::normalize(glm::inverse(before) * m->targetRotation)));
     EXPECT_EQ(std::min(turned, 360.0f - turned) > 1.0f, c.turns) << turned;
-    if (!c.turns) EXPECT_EQ(m->outerForce, 0.0f) << "no roll push without a turn";
+    if (!c.turns) {
+        EXPECT_EQ(m->outerForce, 0.0f) << "no roll push without a turn";
+    }
     w.Step();
     const float moved = glm::length(ship->transform().Position() - at);
     if (c.movesAtOnce)

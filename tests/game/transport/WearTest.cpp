@@ -100,7 +100,9 @@ TEST_P(Wear, ChoosingALookShowsItAtOnceAndItSurvivesARestart) {
     EXPECT_EQ(Shown(), c.defaultShape);
     ASSERT_NE(wearer->Worn(0), nullptr);
     EXPECT_EQ(wearer->Worn(0)->Parent(), Slot()) << "worn in its place";
-    if (c.hideSlotMesh) EXPECT_FALSE(SlotDraws()) << "the built-in bag gives way to the worn one";
+    if (c.hideSlotMesh) {
+        EXPECT_FALSE(SlotDraws()) << "the built-in bag gives way to the worn one";
+    }
 
     Record(c.chosen)->Own();
     Record(c.chosen)->Use();
