@@ -5,6 +5,7 @@
 #include "src/art/CashierMeshes.h"
 #include "src/art/DiverMeshes.h"
 #include "src/art/FishMeshes.h"
+#include "src/art/GuideMeshes.h"
 #include "src/art/IslandMeshes.h"
 #include "src/art/ModelMeshes.h"
 #include "src/art/MoneyMeshes.h"
@@ -31,6 +32,7 @@ const std::vector<ArtEntry>& ArtCatalog::Entries() {
         PetMeshes::AddTo(all);
         ModelMeshes::AddTo(all);
         WearMeshes::AddTo(all);
+        GuideMeshes::AddTo(all);
         return all;
     }();
     return entries;
