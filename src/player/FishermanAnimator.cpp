@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "src/art/DiverMeshes.h"
+
+#include <algorithm>
 #include <cmath>
 
 void FishermanAnimator::Awake() {
@@ -29,6 +32,41 @@ void FishermanAnimator::Update() {
     const float gap = targetMoveSpeed - moveSpeed;
     moveSpeed = std::abs(gap) <= step ? targetMoveSpeed : moveSpeed + (gap > 0 ? step : -step);
     if (auto* a = Anim()) a->SetFloat(speedHash_, moveSpeed);
+}
+
+void FishermanAnimator::SetSeat(VehicleType type, std::optional<glm::vec3> hips) {
+    seats_[type == VehicleType::Water ? 1 : 0] = hips;
+}
+
+bool FishermanAnimator::IsRiding() const {
+    const engine::Animator* a = Anim();
+    if (!a) return false;
+    auto riding = [](const std::string& state) { return state.starts_with("Ride"); };
+    return a->IsInTransition() ? riding(a->GetNextStateName()) : riding(a->GetCurrentStateName());
+}
+
+glm::vec3 FishermanAnimator::SeatOffset() const {
+    if (!IsRiding()) return glm::vec3(0.0f);
+    // A riding state keeps the medium's motion state: the land pose rides the ground vehicle.
+    const VehicleType type = _cMotionState == CharacterMotionState::Swim ? VehicleType::Water : VehicleType::Ground;
+    const std::optional<glm::vec3>& seat = Seat(type);
+    if (!seat || !modelHome_) return glm::vec3(0.0f);
+    return *seat - (*modelHome_ + glm::vec3(0.0f, game::DiverMeshes::kHipHeight, 0.0f));
+}
+
+void FishermanAnimator::LateUpdate() {
+    engine::Animator* a = Anim();
+    if (!a) return;
+    // A model animated on this very object would carry the whole diver off.
+    if (&a->gameObject() == &gameObject()) return;
+    engine::Transform& model = a->transform();
+    if (!modelHome_) modelHome_ = model.LocalPosition();
+    const glm::vec3 target = SeatOffset();
+    const float k = std::clamp(kSeatFollowRate * engine::Time::DeltaTime(), 0.0f, 1.0f);
+    seatShift_ += (target - seatShift_) * k;
+    if (glm::length(target - seatShift_) < 1e-3f) seatShift_ = target;
+    const glm::vec3 at = *modelHome_ + seatShift_;
+    if (model.LocalPosition() != at) model.SetLocalPosition(at);
 }
 
 void FishermanAnimator::ChangeMotionState(CharacterMotionState state) {
