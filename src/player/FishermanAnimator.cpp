@@ -45,28 +45,28 @@ bool FishermanAnimator::IsRiding() const {
     return a->IsInTransition() ? riding(a->GetNextStateName()) : riding(a->GetCurrentStateName());
 }
 
-glm::vec3 FishermanAnimator::SeatOffset() const {
+glm::vec3 FishermanAnimator::SeatOffset(const glm::vec3& home) const {
     if (!IsRiding()) return glm::vec3(0.0f);
     // A riding state keeps the medium's motion state: the land pose rides the ground vehicle.
     const VehicleType type = _cMotionState == CharacterMotionState::Swim ? VehicleType::Water : VehicleType::Ground;
     const std::optional<glm::vec3>& seat = Seat(type);
-    if (!seat || !modelHome_) return glm::vec3(0.0f);
-    return *seat - (*modelHome_ + glm::vec3(0.0f, game::DiverMeshes::kHipHeight, 0.0f));
+    if (!seat) return glm::vec3(0.0f);
+    return *seat - (home + glm::vec3(0.0f, game::DiverMeshes::kHipHeight, 0.0f));
 }
 
 void FishermanAnimator::LateUpdate() {
     engine::Animator* a = Anim();
-    if (!a) return;
     // A model animated on this very object would carry the whole diver off.
-    if (&a->gameObject() == &gameObject()) return;
+    if (!a || &a->gameObject() == &gameObject()) return;
     engine::Transform& model = a->transform();
-    if (!modelHome_) modelHome_ = model.LocalPosition();
-    const glm::vec3 target = SeatOffset();
+    // Until it is first lifted the model's place is its own, whoever set it.
+    if (seatShift_ == glm::vec3(0.0f)) modelHome_ = model.LocalPosition();
+    const glm::vec3 target = SeatOffset(modelHome_);
+    if (target == seatShift_) return;
     const float k = std::clamp(kSeatFollowRate * engine::Time::DeltaTime(), 0.0f, 1.0f);
     seatShift_ += (target - seatShift_) * k;
     if (glm::length(target - seatShift_) < 1e-3f) seatShift_ = target;
-    const glm::vec3 at = *modelHome_ + seatShift_;
-    if (model.LocalPosition() != at) model.SetLocalPosition(at);
+    model.SetLocalPosition(modelHome_ + seatShift_);
 }
 
 void FishermanAnimator::ChangeMotionState(CharacterMotionState state) {

@@ -58,12 +58,12 @@ public:
 
 private:
     engine::Animator* Anim() const;
-    glm::vec3 SeatOffset() const;
+    glm::vec3 SeatOffset(const glm::vec3& home) const;
 
     CharacterMotionState _cMotionState = CharacterMotionState::Locomotion;
     int changeMotionStateHash_ = 0, speedHash_ = 0, motionStateHash_ = 0, diveStyleHash_ = 0;
     int groundVehicleHash_ = 0, waterVehicleHash_ = 0, deepDiveHash_ = 0, upgradeDiveStyleHash_ = 0;
     std::optional<glm::vec3> seats_[2];
-    std::optional<glm::vec3> modelHome_; ///< the model's own place, taken before it is first moved
+    glm::vec3 modelHome_{0.0f}; ///< the model's own place, under any lift
     glm::vec3 seatShift_{0.0f};
 };

@@ -7,6 +7,7 @@
 #include "src/data/DataManager.h"
 #include "src/player/ControlPositionJoyStick.h"
 #include "src/player/EnvirontmentChecker.h"
+#include "src/player/FishermanAnimator.h"
 #include "src/player/Player.h"
 #include "src/transport/PlayerVehicleManager.h"
 #include "src/transport/Vehicle.h"
@@ -135,12 +136,49 @@ TEST_P(RiderPose, SitsOnTheSeatHoldsTheGripsAndStaysOutOfTheHull) {
     }
     ExpectSeated("moving");
     ControlPositionJoyStick::OnChangeMoveInput({0.0f, 0.0f});
+    if (c.type != VehicleType::Water) return;
+    // A catch under way, as the diver reports it to his animator each frame.
+    player->SetEnabled(false);
+    auto* animator = Find("Island/Player/Model").GetComponent<engine::Animator>();
+    animator->SetBool("IsCatching", true);
+    w.StepSeconds(0.5);
+    EXPECT_TRUE(animator->GetCurrentStateName().ends_with("Catch")) << animator->GetCurrentStateName();
+    ExpectSeated("catching");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedVehicles, RiderPose,
                          testing::Values(RideCase{"scooter", VehicleType::Ground},
                                          RideCase{"beach_buggy", VehicleType::Ground},
                                          RideCase{"jetski", VehicleType::Water},
+                                         RideCase{"speedboat", VehicleType::Water},
+                                         RideCase{"sea_scooter", VehicleType::Water}),
+                         [](const auto& info) { return std::string(info.param.vehicle); });
+
+using RiderPoseAtSea = RiderPose;
+
+// The deep dive plays its own pose from the diver's own height, then puts him back on the seat.
+TEST_P(RiderPoseAtSea, ADeepDiveLeavesTheSeatAndComesBackToIt) {
+    engine::GameObject& root = Find("Island/Player");
+    const glm::vec3 sea = Find("Sea/Swim Areas/Swim Area Clownfish").transform().Position();
+    root.transform().SetPosition({sea.x, -0.5f, sea.z});
+    vehicles->SetVehicle(VehicleType::Water, data->AllVehicleDatas()->GetData(GetParam().vehicle));
+    w.StepSeconds(1.5);
+    engine::Transform& model = Find("Island/Player/Model").transform();
+    auto* animator = model.gameObject().GetComponent<engine::Animator>();
+    const glm::vec3 riding = model.LocalPosition();
+    ASSERT_GT(riding.y, 0.1f) << "lifted onto the seat";
+
+    player->AnimationController()->DeepDive();
+    w.StepSeconds(0.5);
+    EXPECT_EQ(animator->GetCurrentStateName(), "DeepDive");
+    EXPECT_LT(glm::length(model.LocalPosition()), 0.01f) << "the dive starts from the water, not the seat";
+    w.StepSeconds(2.0);
+    EXPECT_TRUE(player->AnimationController()->IsRiding()) << animator->GetCurrentStateName();
+    EXPECT_LT(glm::distance(model.LocalPosition(), riding), 0.01f) << "back on the seat";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedVehicles, RiderPoseAtSea,
+                         testing::Values(RideCase{"jetski", VehicleType::Water},
                                          RideCase{"speedboat", VehicleType::Water},
                                          RideCase{"sea_scooter", VehicleType::Water}),
                          [](const auto& info) { return std::string(info.param.vehicle); });
