@@ -8,8 +8,9 @@ namespace game {
 
 /// The boat the player sails ("Boat Hull", its outboard "Boat Motor", the foam "Boat Wake")
 /// and the ridden vehicles ("Vehicle Scooter", "Vehicle Buggy", "Vehicle Jet Ski",
-/// "Vehicle Speedboat", "Vehicle Sea Scooter"). All face +z; origins on the floor or the
-/// waterline, centred.
+/// "Vehicle Speedboat", "Vehicle Sea Scooter"), each with its solid body under the rider apart
+/// ("Vehicle Jet Ski Hull", ...: what the rider's feet rest on and nothing of him enters). All
+/// face +z; origins on the floor or the waterline under the vehicle's own origin.
 class VehicleMeshes {
 public:
     static void AddTo(std::vector<ArtEntry>& entries);
@@ -23,10 +24,15 @@ public:
     /// A flat V of foam trailing back from the origin, one unit long.
     static engine::Mesh BoatWake();
     static engine::Mesh Scooter();
+    static engine::Mesh ScooterHull();
     static engine::Mesh Buggy();
+    static engine::Mesh BuggyHull();
     static engine::Mesh JetSki();
+    static engine::Mesh JetSkiHull();
     static engine::Mesh Speedboat();
+    static engine::Mesh SpeedboatHull();
     static engine::Mesh SeaScooter();
+    static engine::Mesh SeaScooterHull();
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "src/transport/PlayerVehicleManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
@@ -125,6 +126,7 @@ void PlayerVehicleManager::ShowVehicle(const std::shared_ptr<VehicleData>& data)
         old->Recyle();
     }
     currentVehicle_.Reset();
+    SeatRider(CurrentVehicleType, nullptr);
     PoolObjects* pool = PoolObjects::Ins();
     if (!data || !pool || !data->Prefab) return;
     const int slot = std::clamp(data->Slot, 0, int(VehicleSlot::Hips));
@@ -138,8 +140,25 @@ void PlayerVehicleManager::ShowVehicle(const std::shared_ptr<VehicleData>& data)
     vehicle->data = data;
     currentVehicle_.Reset(vehicle);
     if (hidden_) vehicle->gameObject().SetActive(false);
+    SeatRider(CurrentVehicleType, vehicle);
     if (Player* p = GetComponent<Player>()) vehicle->BeEquiped(*p);
     OnChangeVehicle(vehicle);
+}
+
+void PlayerVehicleManager::SeatRider(VehicleType type, const Vehicle* vehicle) {
+    const Player* p = GetComponent<Player>();
+    FishermanAnimator* a = p ? p->AnimationController() : nullptr;
+    if (!a) return;
+    const engine::Animator* model = a->animator.Get();
+    std::optional<glm::vec3> seat = vehicle ? vehicle->SeatInParent() : std::nullopt;
+    const engine::Transform* from = vehicle ? vehicle->transform().Parent() : nullptr;
+    const engine::Transform* to = model ? model->transform().Parent() : nullptr;
+    // A vehicle worn on the body moves with the pose: it cannot be what the pose sits on.
+    const bool onBody = vehicle && vehicle->data && vehicle->data->Slot == int(VehicleSlot::Hips);
+    if (seat && (!from || !to || onBody)) seat.reset();
+    if (seat && from != to) seat = to->InverseTransformPoint(from->TransformPoint(*seat));
+    // Kept through a deep dive: the dive's pose leaves the seat alone and comes back to it.
+    a->SetSeat(type, seat);
 }
 
 void PlayerVehicleManager::ApplyRiderPose(VehicleType type, const VehicleData& data) {

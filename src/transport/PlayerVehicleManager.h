@@ -61,6 +61,8 @@ public:
 private:
     void ShowVehicle(const std::shared_ptr<VehicleData>& data);
     void ApplyRiderPose(VehicleType type, const VehicleData& data);
+    /// Tells the diver's animator where the shown vehicle's seat is (or that there is none).
+    void SeatRider(VehicleType type, const Vehicle* vehicle);
     static std::size_t Index(VehicleType type) { return static_cast<std::size_t>(type); }
 
     engine::Ref<Vehicle> currentVehicle_;

@@ -89,8 +89,10 @@ void RegisterShipTypes() {
 
 void RegisterVehicleTypes() {
     using engine::RegisterComponent;
-    RegisterComponent<Vehicle>("Vehicle").Base<BrivoExtension::Common::RecylableObject>().Field("_mAnimator",
-                                                                                                &Vehicle::_mAnimator);
+    RegisterComponent<Vehicle>("Vehicle")
+        .Base<BrivoExtension::Common::RecylableObject>()
+        .Field("_mAnimator", &Vehicle::_mAnimator)
+        .Field("seat", &Vehicle::seat);
     RegisterComponent<WaterVehicle>("WaterVehicle").Base<Vehicle>();
     RegisterComponent<PlayerVehicleManager>("PlayerVehicleManager")
         .Field("vehicleParents", &PlayerVehicleManager::vehicleParents)

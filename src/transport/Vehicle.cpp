@@ -43,6 +43,16 @@ void Vehicle::SetSpeed(float speed) {
     if (a->HasParameter("Speed")) a->SetFloat(speedHash_, speed);
 }
 
+std::optional<glm::vec3> Vehicle::SeatInParent() const {
+    const engine::GameObject* s = seat.Get();
+    if (!s) return std::nullopt;
+    // Up the template's own hierarchy with each node's place and turn, never its scale.
+    glm::vec3 p = s->transform().LocalPosition();
+    for (const engine::Transform* t = s->transform().Parent(); t && t != transform().Parent(); t = t->Parent())
+        p = t->LocalPosition() + t->LocalRotation() * p;
+    return p;
+}
+
 void Vehicle::BeEquiped(Player& player) {
     const VehicleData* d = data.get();
     if (!d) return;

@@ -5,7 +5,9 @@
 #include "src/core/RecylableObject.h"
 #include "src/data/VehicleData.h"
 
+#include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Animator;
@@ -21,10 +23,15 @@ public:
     /// The vehicle's animator; found on this object or below when unset, may be absent.
     engine::Ref<engine::Animator> _mAnimator;
     std::shared_ptr<VehicleData> data;
+    /// Where the rider's hips go (a child of this object); none leaves the rider where he stands.
+    engine::Ref<engine::GameObject> seat;
 
     /// Hands the rider this vehicle's marker height, movement table and catch time.
     virtual void BeEquiped(Player& player);
     void SetSpeed(float speed);
+    /// The seat in the space of this object's parent, as the template places it (the pop-in
+    /// scale left out); none without a seat.
+    std::optional<glm::vec3> SeatInParent() const;
 
     void Awake() override;
     void Start() override;
