@@ -53,18 +53,24 @@ bool GlDevice::Init(bool es) {
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
     // The variants' defines go to both stages: the vertex stage folds the light per corner.
     const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
-    auto buildLit = [&](GlProgram& p, const char* name, const std::string& defines) {
-        return p.Build(name, defines + shaders::kLitVertex, defines + litFragment, es);
+    auto lit = [&](const std::string& defines) {
+        return std::pair{defines + shaders::kLitVertex, defines + litFragment};
     };
-    if (!buildLit(lit_, "lit", "") || !buildLit(litPlain_, "lit plain", plain) ||
-        !buildLit(litUnshadowed_, "lit unshadowed", unshadowed) ||
-        !buildLit(litPlainUnshadowed_, "lit plain unshadowed", plain + unshadowed) ||
-        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
-        !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
-        !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
-                      es) ||
-        !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
+    // Every frame draws with these two, so a driver that cannot build our shaders is found out
+    // here; the other variants are built when something first draws with them.
+    auto [plainVertex, plainFragment] = lit(plain);
+    if (!overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es) ||
+        !litPlain_.Build("lit plain", plainVertex, plainFragment, es))
         return false;
+    auto later = [&](GlProgram& p, const char* name, std::pair<std::string, std::string> sources) {
+        p.BuildLater(name, std::move(sources.first), std::move(sources.second), es);
+    };
+    later(lit_, "lit", lit(""));
+    later(litUnshadowed_, "lit unshadowed", lit(unshadowed));
+    later(litPlainUnshadowed_, "lit plain unshadowed", lit(plain + unshadowed));
+    later(shadow_, "shadow", {shaders::kShadowVertex, shaders::kShadowFragment});
+    later(unlit_, "unlit", {shaders::kUnlitVertex, shaders::kUnlitFragment});
+    later(water_, "water", {shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment});
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
