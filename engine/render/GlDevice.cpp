@@ -300,7 +300,17 @@ GLuint GlDevice::TextureFor(TextureId id) {
     t.version = version;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->rgba.data());
+    // Glyph atlases keep one byte a pixel on the GPU as well; the sampler sees white with that alpha.
+    const bool whiteAlpha = img->format == Image::Format::WhiteAlpha8;
+    if (whiteAlpha)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img->width, img->height, 0, GL_RED, GL_UNSIGNED_BYTE, img->rgba.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img->rgba.data());
+    const GLint swizzle[4] = {whiteAlpha ? GL_ONE : GL_RED, whiteAlpha ? GL_ONE : GL_GREEN,
+                              whiteAlpha ? GL_ONE : GL_BLUE, whiteAlpha ? GL_RED : GL_ALPHA};
+    for (int c = 0; c < 4; ++c)
+        glTexParameteri(GL_TEXTURE_2D, GLenum(GL_TEXTURE_SWIZZLE_R + c), swizzle[c]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -28,7 +28,7 @@ void TextureStore::Pack(Entry& e) {
 void TextureStore::Unpack(Entry& e) {
     if (e.packed.empty()) return;
     auto& rgba = e.image.rgba;
-    rgba.resize(std::size_t(e.image.width) * std::size_t(e.image.height) * 4);
+    rgba.resize(std::size_t(e.image.width) * std::size_t(e.image.height) * e.image.BytesPerPixel());
     uLongf size = uLong(rgba.size());
     if (uncompress(rgba.data(), &size, e.packed.data(), uLong(e.packed.size())) != Z_OK || size != rgba.size()) {
         Log::Errorf("Texture '{}' could not be unpacked", e.name);

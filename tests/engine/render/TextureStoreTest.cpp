@@ -57,7 +57,11 @@ TEST(TextureStore, WaitingPixelsComeBackExactlyWhenRead) {
         b = std::uint8_t(random());
     Image tiny(2, 2);
     tiny.Pixel(1, 1)[0] = 9;
-    for (const Image* original : {&icon, &noise, &tiny}) {
+    std::vector<std::uint8_t> coverage(128 * 128, 0); // a glyph atlas: one byte a pixel
+    for (std::size_t i = 0; i < 3000; ++i)
+        coverage[i] = std::uint8_t(i * 7);
+    Image glyphs = Image::WhiteAlpha(128, 128, coverage);
+    for (const Image* original : {&icon, &noise, &tiny, &glyphs}) {
         SCOPED_TRACE(original->width);
         const auto id = store.Add(*original);
         const Image* read = store.Get(id);
@@ -65,6 +69,7 @@ TEST(TextureStore, WaitingPixelsComeBackExactlyWhenRead) {
         EXPECT_EQ(read->width, original->width);
         EXPECT_EQ(read->height, original->height);
         EXPECT_EQ(read->rgba, original->rgba);
+        EXPECT_EQ(read->format, original->format);
         store.Uploaded(id);
         EXPECT_TRUE(store.Get(id)->rgba.empty());
     }
