@@ -20,12 +20,14 @@ void Attrib(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t o
                           reinterpret_cast<const void*>(offset));
 }
 
+/// `compare`: a shadow map, 16 bits deep (half the memory; the light's box is shallow enough).
+/// Otherwise a copy of the scene's 24-bit depth, which a blit needs in the same format.
 GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, compare ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size.x, size.y, 0,
+                 GL_DEPTH_COMPONENT, compare ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
