@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 
@@ -37,6 +43,26 @@ GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
     return t;
+}
+
+/// A software driver's shader compiler is a large library whose code runs while shaders and
+/// their variants build, at start and when something new is first drawn, and not in steady play.
+/// Its code pages, read-only and backed by the file, are handed back after such a burst: they
+/// stay in the page cache and come back on demand if the compiler runs again.
+void ReleaseCompilerCode() {
+#ifdef __linux__
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        // "start-end perms offset dev inode path"
+        if (line.find(" r-xp ") == std::string::npos || line.find("/libLLVM") == std::string::npos) continue;
+        std::size_t dash = line.find('-'), space = line.find(' ');
+        if (dash == std::string::npos || space == std::string::npos || dash > space) continue;
+        const auto start = std::stoull(line.substr(0, dash), nullptr, 16);
+        const auto end = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+        madvise(reinterpret_cast<void*>(start), std::size_t(end - start), MADV_DONTNEED);
+    }
+#endif
 }
 
 void SetMat4(GlProgram& p, const char* name, const glm::mat4& m) {
@@ -120,6 +146,8 @@ bool GlDevice::Init(bool es) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     maxSamples_ = std::max(1, int(maxSamples));
+    // Most of the compiler's pages were touched by its start-up alone, when the driver loaded.
+    ReleaseCompilerCode();
     return true;
 }
 
@@ -757,7 +785,15 @@ void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 sc
     glBindVertexArray(0);
 }
 
-void GlDevice::EndFrame() {}
+void GlDevice::EndFrame() {
+    // Shader variants build on the first frames of a scene and when a program is first used:
+    // release the compiler's code after those, at doubling intervals, and after a new program.
+    const bool settling = frame_ <= 4096 && (frame_ & (frame_ - 1)) == 0;
+    if (settling || GlProgram::Linked() != linkedAtRelease_) {
+        linkedAtRelease_ = GlProgram::Linked();
+        ReleaseCompilerCode();
+    }
+}
 
 Image GlDevice::ReadPixels() {
     if (screen_.x <= 0) return {};

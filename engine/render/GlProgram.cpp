@@ -61,6 +61,7 @@ bool GlProgram::Build(const char* name, const std::string& vertex, const std::st
         id_ = 0;
         return false;
     }
+    ++linked_;
     return true;
 }
 

@@ -26,8 +26,8 @@ public:
     void Use();
     GLint Uniform(const char* name);
     GLuint Id() const { return id_; }
-    /// Whether a program was linked (always after a successful Build; after BuildLater, once used).
-    bool Built() const { return id_ != 0; }
+    /// Programs linked so far in this process.
+    static unsigned Linked() { return linked_; }
 
 private:
     struct Sources {
@@ -36,6 +36,7 @@ private:
     };
     void BuildNow();
 
+    static inline unsigned linked_ = 0;
     GLuint id_ = 0;
     std::unique_ptr<Sources> later_;
     std::unordered_map<std::string, GLint> uniforms_;
