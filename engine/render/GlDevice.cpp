@@ -15,6 +15,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -47,8 +50,9 @@ GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
 
 /// A software driver's shader compiler is a large library whose code runs while shaders and
 /// their variants build, at start and when something new is first drawn, and not in steady play.
-/// Its code pages, read-only and backed by the file, are handed back after such a burst: they
-/// stay in the page cache and come back on demand if the compiler runs again.
+/// Its code pages, read-only and backed by the file, are handed back after such a burst (they
+/// stay in the page cache and come back on demand if the compiler runs again), and so is the
+/// heap its scratch memory took.
 void ReleaseCompilerCode() {
 #ifdef __linux__
     std::ifstream maps("/proc/self/maps");
@@ -62,6 +66,10 @@ void ReleaseCompilerCode() {
         const auto end = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
         madvise(reinterpret_cast<void*>(start), std::size_t(end - start), MADV_DONTNEED);
     }
+#endif
+#ifdef __GLIBC__
+    // Building frees large scratch memory inside the heap, where the allocator keeps it.
+    malloc_trim(0);
 #endif
 }
 

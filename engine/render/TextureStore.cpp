@@ -42,6 +42,13 @@ TextureStore& TextureStore::Instance() {
     return store;
 }
 
+void TextureStore::SetDropPixelsAfterUpload(bool drop) {
+    if (drop && !dropAfterUpload_)
+        for (Entry& e : entries_)
+            if (e.packed.empty()) Pack(e);
+    dropAfterUpload_ = drop;
+}
+
 TextureId TextureStore::Add(Image image, std::string name) {
     entries_.push_back({std::move(image), {}, 1, name});
     if (dropAfterUpload_) Pack(entries_.back());

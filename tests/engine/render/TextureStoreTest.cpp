@@ -55,6 +55,12 @@ TEST(TextureStore, WaitingPixelsComeBackExactlyWhenRead) {
     std::mt19937 random(5);
     for (auto& b : noise.rgba)
         b = std::uint8_t(random());
+    Image early(96, 80); // made before the program turned dropping on
+    early.Pixel(40, 40)[1] = 77;
+    store.SetDropPixelsAfterUpload(false);
+    const auto earlyId = store.Add(early);
+    store.SetDropPixelsAfterUpload(true);
+    EXPECT_EQ(store.Get(earlyId)->rgba, early.rgba);
     Image tiny(2, 2);
     tiny.Pixel(1, 1)[0] = 9;
     std::vector<std::uint8_t> coverage(128 * 128, 0); // a glyph atlas: one byte a pixel
