@@ -154,6 +154,22 @@ bool GlDevice::Init(bool es) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     maxSamples_ = std::max(1, int(maxSamples));
+    // Once a lower render scale is picked the picture is stretched to the window, a blit a
+    // software driver builds a shader for on first use: build it now, before the compiler's
+    // code is released, rather than with the compiler back in memory at the change. Whatever
+    // lands on the window is covered by the first frame.
+    GLuint warmColor = 0, warmFbo = 0;
+    glGenRenderbuffers(1, &warmColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 3, 3); // not a power of two, as scenes are
+    glGenFramebuffers(1, &warmFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, 3, 3, 0, 0, 5, 5, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &warmFbo);
+    glDeleteRenderbuffers(1, &warmColor);
     // Most of the compiler's pages were touched by its start-up alone, when the driver loaded.
     ReleaseCompilerCode();
     return true;
