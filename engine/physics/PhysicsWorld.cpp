@@ -119,7 +119,15 @@ struct PhysicsWorld::Impl {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(PairFilter::NearCallback);
     }
-    btDefaultCollisionConfiguration config;
+    static btDefaultCollisionConstructionInfo Pools() {
+        // Bullet's default pools hold 4096 contacts up front (3.6 MB); we have a few hundred
+        // colliders, and past the pool the dispatcher takes more from the heap as it needs.
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     CollisionWorld world{&dispatcher, &broadphase, &config};

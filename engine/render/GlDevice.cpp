@@ -9,6 +9,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -20,12 +29,14 @@ void Attrib(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t o
                           reinterpret_cast<const void*>(offset));
 }
 
+/// `compare`: a shadow map, 16 bits deep (half the memory; the light's box is shallow enough).
+/// Otherwise a copy of the scene's 24-bit depth, which a blit needs in the same format.
 GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, compare ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size.x, size.y, 0,
+                 GL_DEPTH_COMPONENT, compare ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -35,6 +46,31 @@ GLuint MakeDepthTexture(glm::ivec2 size, bool compare) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
     return t;
+}
+
+/// A software driver's shader compiler is a large library whose code runs while shaders and
+/// their variants build, at start and when something new is first drawn, and not in steady play.
+/// Its code pages, read-only and backed by the file, are handed back after such a burst (they
+/// stay in the page cache and come back on demand if the compiler runs again), and so is the
+/// heap its scratch memory took.
+void ReleaseCompilerCode() {
+#ifdef __linux__
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        // "start-end perms offset dev inode path"
+        if (line.find(" r-xp ") == std::string::npos || line.find("/libLLVM") == std::string::npos) continue;
+        std::size_t dash = line.find('-'), space = line.find(' ');
+        if (dash == std::string::npos || space == std::string::npos || dash > space) continue;
+        const auto start = std::stoull(line.substr(0, dash), nullptr, 16);
+        const auto end = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+        madvise(reinterpret_cast<void*>(start), std::size_t(end - start), MADV_DONTNEED);
+    }
+#endif
+#ifdef __GLIBC__
+    // Building frees large scratch memory inside the heap, where the allocator keeps it.
+    malloc_trim(0);
+#endif
 }
 
 void SetMat4(GlProgram& p, const char* name, const glm::mat4& m) {
@@ -53,18 +89,24 @@ bool GlDevice::Init(bool es) {
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
     // The variants' defines go to both stages: the vertex stage folds the light per corner.
     const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
-    auto buildLit = [&](GlProgram& p, const char* name, const std::string& defines) {
-        return p.Build(name, defines + shaders::kLitVertex, defines + litFragment, es);
+    auto lit = [&](const std::string& defines) {
+        return std::pair{defines + shaders::kLitVertex, defines + litFragment};
     };
-    if (!buildLit(lit_, "lit", "") || !buildLit(litPlain_, "lit plain", plain) ||
-        !buildLit(litUnshadowed_, "lit unshadowed", unshadowed) ||
-        !buildLit(litPlainUnshadowed_, "lit plain unshadowed", plain + unshadowed) ||
-        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, es) ||
-        !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, es) ||
-        !water_.Build("water", shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment,
-                      es) ||
-        !overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es))
+    // Every frame draws with these two, so a driver that cannot build our shaders is found out
+    // here; the other variants are built when something first draws with them.
+    auto [plainVertex, plainFragment] = lit(plain);
+    if (!overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es) ||
+        !litPlain_.Build("lit plain", plainVertex, plainFragment, es))
         return false;
+    auto later = [&](GlProgram& p, const char* name, std::pair<std::string, std::string> sources) {
+        p.BuildLater(name, std::move(sources.first), std::move(sources.second), es);
+    };
+    later(lit_, "lit", lit(""));
+    later(litUnshadowed_, "lit unshadowed", lit(unshadowed));
+    later(litPlainUnshadowed_, "lit plain unshadowed", lit(plain + unshadowed));
+    later(shadow_, "shadow", {shaders::kShadowVertex, shaders::kShadowFragment});
+    later(unlit_, "unlit", {shaders::kUnlitVertex, shaders::kUnlitFragment});
+    later(water_, "water", {shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment});
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -112,6 +154,24 @@ bool GlDevice::Init(bool es) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     maxSamples_ = std::max(1, int(maxSamples));
+    // Once a lower render scale is picked the picture is stretched to the window, a blit a
+    // software driver builds a shader for on first use: build it now, before the compiler's
+    // code is released, rather than with the compiler back in memory at the change. Whatever
+    // lands on the window is covered by the first frame.
+    GLuint warmColor = 0, warmFbo = 0;
+    glGenRenderbuffers(1, &warmColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 3, 3); // not a power of two, as scenes are
+    glGenFramebuffers(1, &warmFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, 3, 3, 0, 0, 5, 5, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &warmFbo);
+    glDeleteRenderbuffers(1, &warmColor);
+    // Most of the compiler's pages were touched by its start-up alone, when the driver loaded.
+    ReleaseCompilerCode();
     return true;
 }
 
@@ -294,7 +354,17 @@ GLuint GlDevice::TextureFor(TextureId id) {
     t.version = version;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img->rgba.data());
+    // Glyph atlases keep one byte a pixel on the GPU as well; the sampler sees white with that alpha.
+    const bool whiteAlpha = img->format == Image::Format::WhiteAlpha8;
+    if (whiteAlpha)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img->width, img->height, 0, GL_RED, GL_UNSIGNED_BYTE, img->rgba.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img->rgba.data());
+    const GLint swizzle[4] = {whiteAlpha ? GL_ONE : GL_RED, whiteAlpha ? GL_ONE : GL_GREEN,
+                              whiteAlpha ? GL_ONE : GL_BLUE, whiteAlpha ? GL_RED : GL_ALPHA};
+    for (int c = 0; c < 4; ++c)
+        glTexParameteri(GL_TEXTURE_2D, GLenum(GL_TEXTURE_SWIZZLE_R + c), swizzle[c]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -739,7 +809,15 @@ void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 sc
     glBindVertexArray(0);
 }
 
-void GlDevice::EndFrame() {}
+void GlDevice::EndFrame() {
+    // Shader variants build on the first frames of a scene and when a program is first used:
+    // release the compiler's code after those, at doubling intervals, and after a new program.
+    const bool settling = frame_ <= 4096 && (frame_ & (frame_ - 1)) == 0;
+    if (settling || GlProgram::Linked() != linkedAtRelease_) {
+        linkedAtRelease_ = GlProgram::Linked();
+        ReleaseCompilerCode();
+    }
+}
 
 Image GlDevice::ReadPixels() {
     if (screen_.x <= 0) return {};

@@ -108,6 +108,7 @@ private:
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};
     int frame_ = 0;
+    unsigned linkedAtRelease_ = 0;
 };
 
 } // namespace engine

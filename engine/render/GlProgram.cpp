@@ -61,10 +61,27 @@ bool GlProgram::Build(const char* name, const std::string& vertex, const std::st
         id_ = 0;
         return false;
     }
+    ++linked_;
     return true;
 }
 
+void GlProgram::BuildLater(const char* name, std::string vertex, std::string fragment, bool es) {
+    later_ = std::make_unique<Sources>(Sources{name, std::move(vertex), std::move(fragment), es});
+}
+
+void GlProgram::BuildNow() {
+    if (!later_) return;
+    std::unique_ptr<Sources> s = std::move(later_);
+    Build(s->name.c_str(), s->vertex, s->fragment, s->es);
+}
+
+void GlProgram::Use() {
+    BuildNow();
+    glUseProgram(id_);
+}
+
 GLint GlProgram::Uniform(const char* name) {
+    BuildNow();
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
     GLint loc = glGetUniformLocation(id_, name);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -18,12 +19,26 @@ public:
 
     /// False (logged, with the compiler's message) when it does not compile or link.
     bool Build(const char* name, const std::string& vertex, const std::string& fragment, bool es);
-    void Use() const { glUseProgram(id_); }
+    /// Keeps the sources and builds on first use: every linked program costs a software
+    /// driver memory for as long as it lives, and some variants are never drawn with.
+    void BuildLater(const char* name, std::string vertex, std::string fragment, bool es);
+    /// Builds a program kept for later; an unbuildable one is logged once and draws nothing.
+    void Use();
     GLint Uniform(const char* name);
     GLuint Id() const { return id_; }
+    /// Programs linked so far in this process.
+    static unsigned Linked() { return linked_; }
 
 private:
+    struct Sources {
+        std::string name, vertex, fragment;
+        bool es = false;
+    };
+    void BuildNow();
+
+    static inline unsigned linked_ = 0;
     GLuint id_ = 0;
+    std::unique_ptr<Sources> later_;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 

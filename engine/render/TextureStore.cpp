@@ -28,7 +28,7 @@ void TextureStore::Pack(Entry& e) {
 void TextureStore::Unpack(Entry& e) {
     if (e.packed.empty()) return;
     auto& rgba = e.image.rgba;
-    rgba.resize(std::size_t(e.image.width) * std::size_t(e.image.height) * 4);
+    rgba.resize(std::size_t(e.image.width) * std::size_t(e.image.height) * e.image.BytesPerPixel());
     uLongf size = uLong(rgba.size());
     if (uncompress(rgba.data(), &size, e.packed.data(), uLong(e.packed.size())) != Z_OK || size != rgba.size()) {
         Log::Errorf("Texture '{}' could not be unpacked", e.name);
@@ -40,6 +40,13 @@ void TextureStore::Unpack(Entry& e) {
 TextureStore& TextureStore::Instance() {
     static TextureStore store;
     return store;
+}
+
+void TextureStore::SetDropPixelsAfterUpload(bool drop) {
+    if (drop && !dropAfterUpload_)
+        for (Entry& e : entries_)
+            if (e.packed.empty()) Pack(e);
+    dropAfterUpload_ = drop;
 }
 
 TextureId TextureStore::Add(Image image, std::string name) {

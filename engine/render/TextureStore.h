@@ -35,9 +35,10 @@ public:
     /// Whether a texture's pixels are dropped from memory once the GPU holds them (its size and
     /// version stay; an Update brings pixels back for the next upload). Off by default, as tests
     /// and tools read pixels back; a program with one device for its whole life turns it on.
-    /// While on, a texture added waits for its upload packed (icons and avatars are mostly
-    /// empty and many are never drawn) and is unpacked by the Get that uploads it.
-    void SetDropPixelsAfterUpload(bool drop) { dropAfterUpload_ = drop; }
+    /// While on, a texture waits for its upload packed (icons and avatars are mostly empty and
+    /// many are never drawn) and is unpacked by the Get that uploads it; turning it on packs
+    /// those added before (art made before the window opened).
+    void SetDropPixelsAfterUpload(bool drop);
     /// The device has `id`'s current pixels on the GPU.
     void Uploaded(TextureId id);
 

@@ -22,8 +22,8 @@ namespace {
 constexpr int kAtlasSize = 1024;
 
 // Every font packs into one texture, so a line mixing faces is still one draw.
-// Glyphs are white: only their coverage is kept here, a quarter of the texture's size, and the
-// texture's pixels are made from it when glyphs were added.
+// Glyphs are white: only their coverage is kept, here and in the texture made from it when
+// glyphs were added.
 struct SharedAtlas {
     static constexpr int width = kAtlasSize, height = kAtlasSize;
     std::vector<std::uint8_t> alpha = std::vector<std::uint8_t>(std::size_t(width) * height, 0);
@@ -32,15 +32,7 @@ struct SharedAtlas {
     unsigned generation = 1;
     bool dirty = false;
 
-    Image Pixels() const {
-        Image img(width, height);
-        for (std::size_t i = 0; i < alpha.size(); ++i) {
-            std::uint8_t* px = &img.rgba[i * 4];
-            px[0] = px[1] = px[2] = 255;
-            px[3] = alpha[i];
-        }
-        return img;
-    }
+    Image Pixels() const { return Image::WhiteAlpha(width, height, alpha); }
 };
 
 SharedAtlas& Atlas() {

@@ -55,9 +55,19 @@ TEST(TextureStore, WaitingPixelsComeBackExactlyWhenRead) {
     std::mt19937 random(5);
     for (auto& b : noise.rgba)
         b = std::uint8_t(random());
+    Image early(96, 80); // made before the program turned dropping on
+    early.Pixel(40, 40)[1] = 77;
+    store.SetDropPixelsAfterUpload(false);
+    const auto earlyId = store.Add(early);
+    store.SetDropPixelsAfterUpload(true);
+    EXPECT_EQ(store.Get(earlyId)->rgba, early.rgba);
     Image tiny(2, 2);
     tiny.Pixel(1, 1)[0] = 9;
-    for (const Image* original : {&icon, &noise, &tiny}) {
+    std::vector<std::uint8_t> coverage(128 * 128, 0); // a glyph atlas: one byte a pixel
+    for (std::size_t i = 0; i < 3000; ++i)
+        coverage[i] = std::uint8_t(i * 7);
+    Image glyphs = Image::WhiteAlpha(128, 128, coverage);
+    for (const Image* original : {&icon, &noise, &tiny, &glyphs}) {
         SCOPED_TRACE(original->width);
         const auto id = store.Add(*original);
         const Image* read = store.Get(id);
@@ -65,6 +75,7 @@ TEST(TextureStore, WaitingPixelsComeBackExactlyWhenRead) {
         EXPECT_EQ(read->width, original->width);
         EXPECT_EQ(read->height, original->height);
         EXPECT_EQ(read->rgba, original->rgba);
+        EXPECT_EQ(read->format, original->format);
         store.Uploaded(id);
         EXPECT_TRUE(store.Get(id)->rgba.empty());
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureStore.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render/Window.h"
 #include "tests/support/TestWorld.h"
@@ -107,6 +108,33 @@ TEST_F(WindowSmoke, FrameShowsBackgroundGroundAndBoxWhereTheyAre) {
     EXPECT_GT(uiPx.g, 0.9f);
     EXPECT_LT(uiPx.b, 0.1f);
     EXPECT_GT(Renderer::Of(w.world()).Stats().drawCalls, 0);
+}
+
+// Glyph atlases go to the GPU as alpha only: they must still draw as white, tinted, with that alpha.
+TEST_F(WindowSmoke, AlphaOnlyTextureDrawsWhiteWithItsAlpha) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->AddComponent<Camera>()->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+    std::vector<std::uint8_t> alpha(8 * 8, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            alpha[std::size_t(y) * 8 + std::size_t(x)] = 255; // left half covered
+    const TextureId glyphs = TextureStore::Instance().Add(Image::WhiteAlpha(8, 8, alpha));
+
+    DrawList2D ui;
+    glm::vec2 corners[4] = {{8, 8}, {72, 8}, {72, 72}, {8, 72}};
+    glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    ui.AddQuad(corners, uvs, {1, 0.5f, 0, 1}, glyphs);
+    auto& queue = RenderQueue::Of(w.world());
+    auto keep = w.world().AddHook(Stage::Late, 0, [&] { queue.Submit2D(&ui); });
+    w.Step(2);
+    Image img = window.Capture();
+
+    glm::vec3 covered = At(img, 20, 40), clear = At(img, 60, 40);
+    EXPECT_NEAR(covered.r, 1.0f, 0.05f);
+    EXPECT_NEAR(covered.g, 0.5f, 0.05f);
+    EXPECT_LT(covered.b, 0.05f);
+    EXPECT_NEAR(clear.b, 0.9f, 0.08f) << "no alpha: the background shows";
+    EXPECT_LT(clear.r, 0.2f);
 }
 
 // The shadow map is kept while nothing moves; a moved caster must take its shadow along.
