@@ -193,7 +193,9 @@ TEST_P(DamagedSavedTime, NeverStartsAnEndlessOrBrokenBoost) {
     Restart();
     const BonusItemManager::Countdown* c = manager->Running("MoveSpeed");
     EXPECT_EQ(c != nullptr, GetParam().resumes);
-    if (c) EXPECT_LE(c->timeRemain, BonusItemData::kMaxTimeRemain);
+    if (c) {
+        EXPECT_LE(c->timeRemain, BonusItemData::kMaxTimeRemain);
+    }
     EXPECT_FLOAT_EQ(mover->bonusSpeed, GetParam().resumes ? 2.0f : 0.0f);
 }
 
