@@ -25,6 +25,7 @@
 #include "src/progress/buy/BaseBuyZone.h"
 #include "src/services/AquariumRemoteDataManager.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/ShippedMap.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,7 @@ const char* const kTankKinds[] = {"Clownfish", "Blue Tang", "Butterflyfish", "An
 class MapWiringTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { game::test::UseShippedContent(); }
-    void SetUp() override {
-        engine::InstallSceneLoader();
-        engine::GameObject* managers = w->CreateObject("Managers");
-        data = managers->AddComponent<DataManager>();
-        w->DontDestroyOnLoad(managers);
-        for (int i = 0; i < 120 && !data->IsLoadedDatas(); ++i)
-            w.Step();
-        ASSERT_TRUE(data->IsLoadedDatas());
-        std::string error;
-        ASSERT_TRUE(w->Scenes().LoadScene("Map 0", &error)) << error;
-        w.Step(5);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(game::test::LoadBehindData(w, data)); }
     engine::GameObject& Find(const std::string& path) {
         engine::GameObject* g = w->Find(path);
         if (!g) throw std::runtime_error("no object " + path);

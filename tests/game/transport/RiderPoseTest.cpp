@@ -12,6 +12,7 @@
 #include "src/transport/PlayerVehicleManager.h"
 #include "src/transport/Vehicle.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/ShippedMap.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -31,16 +32,7 @@ class RiderPose : public testing::TestWithParam<RideCase> {
 protected:
     static void SetUpTestSuite() { game::test::UseShippedContent(); }
     void SetUp() override {
-        engine::InstallSceneLoader();
-        engine::GameObject* managers = w->CreateObject("Managers");
-        data = managers->AddComponent<DataManager>();
-        w->DontDestroyOnLoad(managers);
-        for (int i = 0; i < 120 && !data->IsLoadedDatas(); ++i)
-            w.Step();
-        ASSERT_TRUE(data->IsLoadedDatas());
-        std::string error;
-        ASSERT_TRUE(w->Scenes().LoadScene("Map 0", &error)) << error;
-        w.Step(5);
+        ASSERT_NO_FATAL_FAILURE(game::test::LoadBehindData(w, data));
         player = Find("Island/Player").GetComponent<Player>();
         vehicles = Find("Island/Player").GetComponent<PlayerVehicleManager>();
         ASSERT_TRUE(player && vehicles);
