@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <mutex>
 #include <string_view>
 
 namespace engine {
@@ -51,16 +52,21 @@ template <class F> bool Bind(void* lib, const char* name, F& fn) {
 // The library, opened and initialised once for the whole run (curl_global_init is not safe to
 // race with itself or with the first handle), or null with the reason in `why`.
 const Curl* LoadCurl(std::string* why = nullptr) {
-    static std::string error;
-    static const Curl* curl = []() -> const Curl* {
+    struct Loaded {
+        Curl calls{};
+        bool ok = false;
+        std::string error;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
         // The ABI's soname: the development package's libcurl.so points at it.
         void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!lib) {
             const char* e = ::dlerror();
-            error = e ? e : "libcurl.so.4 cannot be opened";
-            return nullptr;
+            l.error = e ? e : "libcurl.so.4 cannot be opened";
+            return l;
         }
-        static Curl c{};
+        Curl& c = l.calls;
         const bool bound =
             Bind(lib, "curl_global_init", c.globalInit) && Bind(lib, "curl_easy_init", c.easyInit) &&
             Bind(lib, "curl_easy_cleanup", c.easyCleanup) && Bind(lib, "curl_easy_setopt", c.easySetopt) &&
@@ -70,18 +76,16 @@ const Curl* LoadCurl(std::string* why = nullptr) {
             Bind(lib, "curl_multi_remove_handle", c.multiRemoveHandle) &&
             Bind(lib, "curl_multi_perform", c.multiPerform) && Bind(lib, "curl_multi_poll", c.multiPoll) &&
             Bind(lib, "curl_multi_wakeup", c.multiWakeup) && Bind(lib, "curl_multi_info_read", c.multiInfoRead);
-        if (!bound) {
-            error = "libcurl.so.4 lacks a function the game calls";
-            return nullptr;
-        }
-        if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            error = "libcurl could not be initialised";
-            return nullptr;
-        }
-        return &c; // the library stays open for the rest of the run
+        if (!bound)
+            l.error = "libcurl.so.4 lacks a function the game calls";
+        else if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            l.error = "libcurl could not be initialised";
+        else
+            l.ok = true; // the library stays open for the rest of the run
+        return l;
     }();
-    if (!curl && why) *why = error;
-    return curl;
+    if (!loaded.ok && why) *why = loaded.error;
+    return loaded.ok ? &loaded.calls : nullptr;
 }
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) {
@@ -146,6 +150,18 @@ bool HttpGet::ParseUrl(const std::string& url, Url& out) {
     }
     return !out.host.empty() && !out.port.empty() &&
            std::all_of(out.port.begin(), out.port.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+void HttpGet::PrepareInBackground() {
+    // Joined at exit, so the process never ends in the middle of opening the library.
+    static struct Preload {
+        std::once_flag once;
+        std::thread thread;
+        ~Preload() {
+            if (thread.joinable()) thread.join();
+        }
+    } preload;
+    std::call_once(preload.once, [] { preload.thread = std::thread([] { LoadCurl(); }); });
 }
 
 HttpGet::HttpGet(std::string url, double timeoutSeconds, Done done) {
