@@ -25,7 +25,8 @@ HttpResponse Fail(HttpResponse::Outcome outcome, std::string error) {
 }
 
 // Most starts never fetch anything, and libcurl pulls in dozens of libraries (TLS, name lookup,
-// compression) that cost a start their loading and relocation: it is opened on the first request.
+// compression) that cost a start their loading and relocation: it is opened on the first request
+// or just before it (PrepareInBackground).
 // The calls go through these pointers only; the header gives the types.
 struct Curl {
     CURLcode (*globalInit)(long flags);
