@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglm-dev libstb-dev
   libimgui-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev
-  librapidcheck-dev libcurl4-openssl-dev ca-certificates xvfb xauth sox clang-format
+  librapidcheck-dev libcurl4-openssl-dev ca-certificates xvfb xauth sox clang-format lld
 )
 
 missing=()

@@ -1,10 +1,12 @@
 #include "engine/services/HttpGet.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <mutex>
 #include <string_view>
 
 namespace engine {
@@ -22,11 +24,69 @@ HttpResponse Fail(HttpResponse::Outcome outcome, std::string error) {
     return r;
 }
 
-// curl_global_init is not safe to race with itself or with the first handle, so every
-// request comes through here before touching curl.
-bool CurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+// Most starts never fetch anything, and libcurl pulls in dozens of libraries (TLS, name lookup,
+// compression) that cost a start their loading and relocation: it is opened on the first request
+// or just before it (PrepareInBackground).
+// The calls go through these pointers only; the header gives the types.
+struct Curl {
+    CURLcode (*globalInit)(long flags);
+    CURL* (*easyInit)();
+    void (*easyCleanup)(CURL* easy);
+    CURLcode (*easySetopt)(CURL* easy, CURLoption option, ...);
+    CURLcode (*easyGetinfo)(CURL* easy, CURLINFO info, ...);
+    const char* (*easyStrerror)(CURLcode code);
+    CURLM* (*multiInit)();
+    CURLMcode (*multiCleanup)(CURLM* multi);
+    CURLMcode (*multiAddHandle)(CURLM* multi, CURL* easy);
+    CURLMcode (*multiRemoveHandle)(CURLM* multi, CURL* easy);
+    CURLMcode (*multiPerform)(CURLM* multi, int* running);
+    CURLMcode (*multiPoll)(CURLM* multi, curl_waitfd* extra, unsigned count, int timeoutMs, int* ready);
+    CURLMcode (*multiWakeup)(CURLM* multi);
+    CURLMsg* (*multiInfoRead)(CURLM* multi, int* left);
+};
+
+template <class F> bool Bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(::dlsym(lib, name));
+    return fn != nullptr;
+}
+
+// The library, opened and initialised once for the whole run (curl_global_init is not safe to
+// race with itself or with the first handle), or null with the reason in `why`.
+const Curl* LoadCurl(std::string* why = nullptr) {
+    struct Loaded {
+        Curl calls{};
+        bool ok = false;
+        std::string error;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
+        // The ABI's soname: the development package's libcurl.so points at it.
+        void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* e = ::dlerror();
+            l.error = e ? e : "libcurl.so.4 cannot be opened";
+            return l;
+        }
+        Curl& c = l.calls;
+        const bool bound =
+            Bind(lib, "curl_global_init", c.globalInit) && Bind(lib, "curl_easy_init", c.easyInit) &&
+            Bind(lib, "curl_easy_cleanup", c.easyCleanup) && Bind(lib, "curl_easy_setopt", c.easySetopt) &&
+            Bind(lib, "curl_easy_getinfo", c.easyGetinfo) && Bind(lib, "curl_easy_strerror", c.easyStrerror) &&
+            Bind(lib, "curl_multi_init", c.multiInit) && Bind(lib, "curl_multi_cleanup", c.multiCleanup) &&
+            Bind(lib, "curl_multi_add_handle", c.multiAddHandle) &&
+            Bind(lib, "curl_multi_remove_handle", c.multiRemoveHandle) &&
+            Bind(lib, "curl_multi_perform", c.multiPerform) && Bind(lib, "curl_multi_poll", c.multiPoll) &&
+            Bind(lib, "curl_multi_wakeup", c.multiWakeup) && Bind(lib, "curl_multi_info_read", c.multiInfoRead);
+        if (!bound)
+            l.error = "libcurl.so.4 lacks a function the game calls";
+        else if (c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            l.error = "libcurl could not be initialised";
+        else
+            l.ok = true; // the library stays open for the rest of the run
+        return l;
+    }();
+    if (!loaded.ok && why) *why = loaded.error;
+    return loaded.ok ? &loaded.calls : nullptr;
 }
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* body) {
@@ -93,20 +153,32 @@ bool HttpGet::ParseUrl(const std::string& url, Url& out) {
            std::all_of(out.port.begin(), out.port.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+void HttpGet::PrepareInBackground() {
+    // Joined at exit, so the process never ends in the middle of opening the library.
+    static struct Preload {
+        std::once_flag once;
+        std::thread thread;
+        ~Preload() {
+            if (thread.joinable()) thread.join();
+        }
+    } preload;
+    std::call_once(preload.once, [] { preload.thread = std::thread([] { LoadCurl(); }); });
+}
+
 HttpGet::HttpGet(std::string url, double timeoutSeconds, Done done) {
-    if (CurlReady()) multi_ = curl_multi_init();
+    if (const Curl* curl = LoadCurl()) multi_ = curl->multiInit();
     thread_ = std::thread(&HttpGet::Run, this, std::move(url), timeoutSeconds, std::move(done));
 }
 
 HttpGet::~HttpGet() {
     Cancel();
     if (thread_.joinable()) thread_.join();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) LoadCurl()->multiCleanup(multi_);
 }
 
 void HttpGet::Cancel() {
     if (cancelled_.exchange(true)) return;
-    if (multi_) curl_multi_wakeup(multi_);
+    if (multi_) LoadCurl()->multiWakeup(multi_);
 }
 
 void HttpGet::Run(std::string url, double timeoutSeconds, Done done) {
@@ -124,53 +196,57 @@ HttpResponse HttpGet::Fetch(const std::string& url, double timeoutSeconds) {
     if (!(timeoutSeconds * 1000.0 >= 1.0)) return Fail(O::ConnectionError, "no time left for the request");
     const auto timeoutMs =
         static_cast<long>(std::min(timeoutSeconds * 1000.0, double(std::numeric_limits<int>::max())));
+    std::string why;
+    const Curl* curl = LoadCurl(&why);
+    if (!curl) return Fail(O::ConnectionError, "cannot start the HTTP client: " + why);
     if (!multi_) return Fail(O::ConnectionError, "cannot start the HTTP client");
-    CURL* easy = curl_easy_init();
+    const Curl& c = *curl;
+    CURL* easy = c.easyInit();
     if (!easy) return Fail(O::ConnectionError, "cannot start the HTTP client");
 
     std::string body;
     bool headersComplete = false;
     char error[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Aquarium");
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");          // connect directly, whatever the environment says
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // a redirect is the answer
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // no SIGALRM on worker threads
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &SeeHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headersComplete);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    c.easySetopt(easy, CURLOPT_URL, url.c_str());
+    c.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+    c.easySetopt(easy, CURLOPT_USERAGENT, "Aquarium");
+    c.easySetopt(easy, CURLOPT_PROXY, "");          // connect directly, whatever the environment says
+    c.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // a redirect is the answer
+    c.easySetopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    c.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    c.easySetopt(easy, CURLOPT_NOSIGNAL, 1L); // no SIGALRM on worker threads
+    c.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+    c.easySetopt(easy, CURLOPT_WRITEDATA, &body);
+    c.easySetopt(easy, CURLOPT_HEADERFUNCTION, &SeeHeader);
+    c.easySetopt(easy, CURLOPT_HEADERDATA, &headersComplete);
+    c.easySetopt(easy, CURLOPT_ERRORBUFFER, error);
 
     CURLcode code = CURLE_OK;
     bool finished = false;
-    if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
+    if (c.multiAddHandle(multi_, easy) == CURLM_OK) {
         int running = 1;
         while (!cancelled_) {
-            if (curl_multi_perform(multi_, &running) != CURLM_OK || running == 0) break;
+            if (c.multiPerform(multi_, &running) != CURLM_OK || running == 0) break;
             // Cancel wakes this; curl shortens the wait to its own timers.
-            if (curl_multi_poll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+            if (c.multiPoll(multi_, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
         }
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* msg = c.multiInfoRead(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE || msg->easy_handle != easy) continue;
             code = msg->data.result;
             finished = true;
         }
-        curl_multi_remove_handle(multi_, easy);
+        c.multiRemoveHandle(multi_, easy);
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(easy);
+    c.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    c.easyCleanup(easy);
 
     if (!finished) return Fail(O::ConnectionError, cancelled_ ? "cancelled" : "the HTTP client failed");
     HttpResponse r;
     r.outcome = OutcomeOf(code, status);
-    if (r.outcome != O::Ok) return Fail(r.outcome, error[0] ? error : curl_easy_strerror(code));
+    if (r.outcome != O::Ok) return Fail(r.outcome, error[0] ? error : c.easyStrerror(code));
     if (!headersComplete) return Fail(O::BadResponse, "the answer's headers were cut short");
     r.status = static_cast<int>(status);
     r.body = std::move(body);

@@ -35,6 +35,10 @@ public:
     /// Stops waiting; `done` gets Cancelled unless it already ran.
     void Cancel();
 
+    /// Starts opening the HTTP library on a helper thread and returns at once, so a request
+    /// made soon after need not wait for it. Requests work without it.
+    static void PrepareInBackground();
+
     struct Url {
         std::string scheme, host, port, path;
     };

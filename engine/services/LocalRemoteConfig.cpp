@@ -10,10 +10,19 @@
 #include <sstream>
 
 namespace engine {
+namespace {
+
+bool IsUrl(const std::string& source) {
+    return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
+}
+
+} // namespace
 
 LocalRemoteConfig::LocalRemoteConfig(World& world, Settings settings)
     : RemoteConfig(world), settings_(std::move(settings)) {
     tick_ = world.AddHook(Stage::Input, 0, [this] { Tick(GetWorld().Clock().unscaledDeltaTime); });
+    // The HTTP library is opened only when values come from a server; meanwhile the world starts.
+    if (IsUrl(settings_.source)) HttpGet::PrepareInBackground();
 }
 
 LocalRemoteConfig::~LocalRemoteConfig() {
@@ -60,7 +69,7 @@ void LocalRemoteConfig::Fetch(std::function<void(FetchResult)> done) {
     AddValues(settings_.bundled, values);
     const std::string& source = settings_.source;
 
-    if (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0) {
+    if (IsUrl(source)) {
         http_ = std::make_unique<HttpGet>(
             source, settings_.fetchTimeoutSeconds, [this, fetch, values](HttpResponse r) mutable {
                 if (r.outcome == HttpResponse::Outcome::Cancelled) return;

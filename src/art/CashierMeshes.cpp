@@ -11,7 +11,7 @@ using engine::MeshKit;
 
 namespace {
 
-void Box(Mesh& m, glm::vec3 at, glm::vec3 size, Color c) {
+void CashierBox(Mesh& m, glm::vec3 at, glm::vec3 size, Color c) {
     MeshKit::Append(m, MeshKit::Box(size, c), ArtKit::Pose(at));
 }
 
@@ -36,10 +36,10 @@ Mesh CashierMeshes::Desk() {
                     ArtKit::Pose({0, h - 0.04f, 0}));
     // Front panels and a kick plate so the counter reads from the hall.
     for (float x : {-w / 3, 0.0f, w / 3})
-        Box(m, {x, h * 0.5f, d / 2 + 0.01f}, {w / 3 - 0.14f, h * 0.6f, 0.02f}, dark);
-    Box(m, {0, 0.05f, d / 2 + 0.02f}, {w, 0.1f, 0.03f}, ArtKit::Shade(wood, 0.5f));
+        CashierBox(m, {x, h * 0.5f, d / 2 + 0.01f}, {w / 3 - 0.14f, h * 0.6f, 0.02f}, dark);
+    CashierBox(m, {0, 0.05f, d / 2 + 0.02f}, {w, 0.1f, 0.03f}, ArtKit::Shade(wood, 0.5f));
     // A teal stripe with a fish sign on the front.
-    Box(m, {0, h - 0.2f, d / 2 + 0.025f}, {w, 0.08f, 0.02f}, ArtKit::Hex("#17BEBB"));
+    CashierBox(m, {0, h - 0.2f, d / 2 + 0.025f}, {w, 0.08f, 0.02f}, ArtKit::Hex("#17BEBB"));
     MeshKit::Append(m, MeshKit::Sphere(0.09f, 8, 6, ArtKit::Hex("#FF8C42")),
                     ArtKit::Pose({0, h * 0.5f, d / 2 + 0.04f}, {}, {1.6f, 1, 0.3f}));
     MeshKit::Append(m, MeshKit::Cone(0.07f, 0.12f, 6, ArtKit::Hex("#FF8C42")),
@@ -56,14 +56,14 @@ Mesh CashierMeshes::Till() {
                     ArtKit::Pose({0, 0.19f, -0.03f}, {-12, 0, 0}));
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            Box(m, {-0.15f + 0.1f * float(c), 0.27f - 0.012f * float(r), 0.06f - 0.07f * float(r)},
-                {0.07f, 0.025f, 0.05f}, keys);
+            CashierBox(m, {-0.15f + 0.1f * float(c), 0.27f - 0.012f * float(r), 0.06f - 0.07f * float(r)},
+                       {0.07f, 0.025f, 0.05f}, keys);
     // The customer display on a post, facing the queue.
-    Box(m, {0, 0.38f, -0.16f}, {0.05f, 0.22f, 0.05f}, body);
-    Box(m, {0, 0.5f, -0.16f}, {0.3f, 0.13f, 0.05f}, body);
-    Box(m, {0, 0.5f, -0.19f}, {0.26f, 0.09f, 0.01f}, screen);
+    CashierBox(m, {0, 0.38f, -0.16f}, {0.05f, 0.22f, 0.05f}, body);
+    CashierBox(m, {0, 0.5f, -0.16f}, {0.3f, 0.13f, 0.05f}, body);
+    CashierBox(m, {0, 0.5f, -0.19f}, {0.26f, 0.09f, 0.01f}, screen);
     // The cash drawer, a little open.
-    Box(m, {0, 0.05f, 0.24f}, {0.45f, 0.08f, 0.1f}, ArtKit::Hex("#5C6280"));
+    CashierBox(m, {0, 0.05f, 0.24f}, {0.45f, 0.08f, 0.1f}, ArtKit::Hex("#5C6280"));
     return m;
 }
 
@@ -72,7 +72,7 @@ Mesh CashierMeshes::QueueLine() {
     Mesh m;
     // Dashes laid just above the floor.
     for (float z = 0.1f; z < kQueueLength - 0.1f; z += 0.5f)
-        Box(m, {0, 0.01f, z + 0.15f}, {0.12f, 0.02f, 0.3f}, paint);
+        CashierBox(m, {0, 0.01f, z + 0.15f}, {0.12f, 0.02f, 0.3f}, paint);
     for (float z : {0.0f, kQueueLength}) {
         for (float x : {-0.6f, 0.6f}) {
             MeshKit::Append(m, MeshKit::Cylinder(0.12f, 0.12f, 0.04f, 10, post), ArtKit::Pose({x, 0.02f, z}));
@@ -90,20 +90,20 @@ Mesh CashierMeshes::ShoppingTankFrame() {
     const float w = kTankWidth, h = kTankHeight, d = kTankDepth, t = 0.025f;
     const Color frame = ArtKit::Hex("#2E86AB"), sand = ArtKit::Hex("#F1DDA6");
     Mesh m;
-    Box(m, {0, t / 2, 0}, {w + t, t, d + t}, frame);
-    Box(m, {0, t + 0.02f, 0}, {w - 0.02f, 0.04f, d - 0.02f}, sand);
+    CashierBox(m, {0, t / 2, 0}, {w + t, t, d + t}, frame);
+    CashierBox(m, {0, t + 0.02f, 0}, {w - 0.02f, 0.04f, d - 0.02f}, sand);
     for (float sz : {-1.0f, 1.0f})
-        Box(m, {0, h, sz * d / 2}, {w + t, t, t}, frame);
+        CashierBox(m, {0, h, sz * d / 2}, {w + t, t, t}, frame);
     for (float sx : {-1.0f, 1.0f}) {
-        Box(m, {sx * w / 2, h, 0}, {t, t, d + t}, frame);
+        CashierBox(m, {sx * w / 2, h, 0}, {t, t, d + t}, frame);
         for (float sz : {-1.0f, 1.0f})
-            Box(m, {sx * w / 2, h / 2, sz * d / 2}, {t, h, t}, frame);
+            CashierBox(m, {sx * w / 2, h / 2, sz * d / 2}, {t, h, t}, frame);
     }
     // A carrying handle over the top.
-    Box(m, {0, h + 0.1f, 0}, {0.03f, 0.03f, d * 0.3f}, frame);
+    CashierBox(m, {0, h + 0.1f, 0}, {0.03f, 0.03f, d * 0.3f}, frame);
     for (float sx : {-1.0f, 1.0f})
-        Box(m, {sx * w * 0.3f, h + 0.05f, 0}, {0.03f, 0.1f, 0.03f}, frame);
-    Box(m, {0, h + 0.1f, 0}, {w * 0.6f + 0.03f, 0.03f, 0.03f}, frame);
+        CashierBox(m, {sx * w * 0.3f, h + 0.05f, 0}, {0.03f, 0.1f, 0.03f}, frame);
+    CashierBox(m, {0, h + 0.1f, 0}, {w * 0.6f + 0.03f, 0.03f, 0.03f}, frame);
     return m;
 }
 
@@ -119,8 +119,8 @@ Mesh CashierMeshes::Gate() {
     Mesh m;
     MeshKit::Append(m, MeshKit::RoundedBox({0.12f, kGateHeight, kGateLength}, 0.04f, 1, wood),
                     ArtKit::Pose({0, kGateHeight / 2, 0}));
-    Box(m, {0, kGateHeight + 0.02f, 0}, {0.16f, 0.04f, kGateLength + 0.04f}, ArtKit::Hex("#F4EBDD"));
-    Box(m, {0.065f, kGateHeight * 0.6f, 0}, {0.01f, 0.08f, kGateLength}, ArtKit::Hex("#17BEBB"));
+    CashierBox(m, {0, kGateHeight + 0.02f, 0}, {0.16f, 0.04f, kGateLength + 0.04f}, ArtKit::Hex("#F4EBDD"));
+    CashierBox(m, {0.065f, kGateHeight * 0.6f, 0}, {0.01f, 0.08f, kGateLength}, ArtKit::Hex("#17BEBB"));
     return m;
 }
 
@@ -128,7 +128,7 @@ Mesh CashierMeshes::Cap() {
     const Color cap = ArtKit::Hex("#17BEBB");
     Mesh m;
     MeshKit::Append(m, MeshKit::Cylinder(0.205f, 0.19f, 0.09f, 12, cap), ArtKit::Pose({0, 0.045f, 0}));
-    Box(m, {0, 0.01f, 0.21f}, {0.28f, 0.02f, 0.18f}, ArtKit::Shade(cap, 0.8f));
+    CashierBox(m, {0, 0.01f, 0.21f}, {0.28f, 0.02f, 0.18f}, ArtKit::Shade(cap, 0.8f));
     MeshKit::Append(m, MeshKit::Sphere(0.03f, 6, 4, ArtKit::Hex("#FFFFFF")), ArtKit::Pose({0, 0.095f, 0}));
     return m;
 }

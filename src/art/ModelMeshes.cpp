@@ -5,6 +5,7 @@
 #include "engine/ui/SpriteStore.h"
 #include "src/art/ArtKit.h"
 #include "src/art/BuildingMeshes.h"
+#include "src/core/FileCache.h"
 
 #include <cmath>
 
@@ -158,35 +159,39 @@ Mesh ModelMeshes::Keepsake(const std::string& id) {
 
 void ModelMeshes::RegisterAvatars() {
     auto& store = engine::SpriteStore::Instance();
-    auto render = [&](const std::string& name, Mesh frame, Mesh stand, const Mesh* trim) {
+    const auto& cache = BrivoExtension::Common::FileCache::Shared();
+    // A look's meshes are built only when its picture is not kept from an earlier start.
+    auto render = [&](const std::string& name, const TankLook* look) {
         if (store.Find(name)) return;
-        Mesh m = std::move(stand);
-        MeshKit::Append(m, frame);
-        Mesh water = BuildingMeshes::TankWater();
-        MeshKit::Paint(water, ArtKit::Hex("#A9E8F2"));
-        MeshKit::Append(m, water);
-        MeshKit::Append(m, BuildingMeshes::TankDecor(1));
-        if (trim) MeshKit::Append(m, *trim);
-        m.RecalculateBounds();
-        engine::MeshSnapshot::Options options;
-        options.viewDirection = {-0.5f, -0.35f, -0.8f};
-        engine::Image image = engine::MeshSnapshot::Render(m, options);
+        engine::Image image = cache.Picture(name, [look] {
+            Mesh m = look ? Stand(*look) : BuildingMeshes::TankStand();
+            MeshKit::Append(m, look ? Frame(*look) : BuildingMeshes::TankFrame());
+            Mesh water = BuildingMeshes::TankWater();
+            MeshKit::Paint(water, ArtKit::Hex("#A9E8F2"));
+            MeshKit::Append(m, water);
+            MeshKit::Append(m, BuildingMeshes::TankDecor(1));
+            if (look) MeshKit::Append(m, Trim(*look));
+            m.RecalculateBounds();
+            engine::MeshSnapshot::Options options;
+            options.viewDirection = {-0.5f, -0.35f, -0.8f};
+            return engine::MeshSnapshot::Render(m, options);
+        });
         if (image.width > 0) store.AddImage(name, std::move(image));
     };
-    render("avatar_tank_basic", BuildingMeshes::TankFrame(), BuildingMeshes::TankStand(), nullptr);
-    for (const TankLook& look : TankLooks()) {
-        const Mesh trim = Trim(look);
-        render(std::string("avatar_") + look.modelId, Frame(look), Stand(look), &trim);
-    }
+    render("avatar_tank_basic", nullptr);
+    for (const TankLook& look : TankLooks())
+        render(std::string("avatar_") + look.modelId, &look);
     for (const char* id : {"statue_anchor", "statue_dolphin", "statue_whale", "hat_none", "hat_cap", "hat_pirate",
                            "hat_crown", "bag_net", "bag_basket", "bag_barrel"}) {
         const std::string name = std::string("avatar_") + id;
         if (store.Find(name)) continue;
-        Mesh m = Keepsake(id);
-        m.RecalculateBounds();
-        engine::MeshSnapshot::Options options;
-        options.viewDirection = {-0.5f, -0.45f, -0.75f};
-        engine::Image image = engine::MeshSnapshot::Render(m, options);
+        engine::Image image = cache.Picture(name, [id] {
+            Mesh m = Keepsake(id);
+            m.RecalculateBounds();
+            engine::MeshSnapshot::Options options;
+            options.viewDirection = {-0.5f, -0.45f, -0.75f};
+            return engine::MeshSnapshot::Render(m, options);
+        });
         if (image.width > 0) store.AddImage(name, std::move(image));
     }
 }

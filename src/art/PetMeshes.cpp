@@ -4,6 +4,7 @@
 #include "engine/render/MeshSnapshot.h"
 #include "engine/ui/SpriteStore.h"
 #include "src/art/ArtKit.h"
+#include "src/core/FileCache.h"
 
 namespace game {
 
@@ -114,14 +115,16 @@ void PetMeshes::RegisterAvatars() {
     for (const Look& look : looks) {
         const std::string name = std::string("avatar_") + look.id;
         if (store.Find(name)) continue;
-        Mesh mesh = look.build();
-        mesh.RecalculateBounds();
-        engine::MeshSnapshot::Options options;
-        options.width = 128;
-        options.height = 128;
-        // From the front, a little to the side and above: face, shell or claws all show.
-        options.viewDirection = {-0.45f, -0.4f, -0.8f};
-        engine::Image image = engine::MeshSnapshot::Render(mesh, options);
+        engine::Image image = BrivoExtension::Common::FileCache::Shared().Picture(name, [&look] {
+            Mesh mesh = look.build();
+            mesh.RecalculateBounds();
+            engine::MeshSnapshot::Options options;
+            options.width = 128;
+            options.height = 128;
+            // From the front, a little to the side and above: face, shell or claws all show.
+            options.viewDirection = {-0.45f, -0.4f, -0.8f};
+            return engine::MeshSnapshot::Render(mesh, options);
+        });
         if (image.width > 0) store.AddImage(name, std::move(image));
     }
 }

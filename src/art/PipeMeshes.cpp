@@ -20,18 +20,19 @@ const Color kRimC = ArtKit::Hex("#9CC3DB");
 const Color kFloorC = ArtKit::Hex("#2C4459");
 const Color kBrass = ArtKit::Hex("#F2B134");
 
-void Box(Mesh& m, glm::vec3 centre, glm::vec3 size, Color c, float yaw = 0.0f) {
+void PipeBox(Mesh& m, glm::vec3 centre, glm::vec3 size, Color c, float yaw = 0.0f) {
     MeshKit::Append(m, MeshKit::Box(size, c), ArtKit::Pose(centre, {0, yaw, 0}));
 }
 
 /// A straight run of channel along z from z0 to z1 at x = 0.
 void Channel(Mesh& m, float z0, float z1) {
     const float len = z1 - z0, mid = (z0 + z1) / 2, wall = 0.07f, h = PipeMeshes::kWallTop;
-    Box(m, {0, PipeMeshes::kFloor / 2, mid}, {PipeMeshes::kHalfWidth * 2 + wall * 2, PipeMeshes::kFloor, len}, kFloorC);
+    PipeBox(m, {0, PipeMeshes::kFloor / 2, mid}, {PipeMeshes::kHalfWidth * 2 + wall * 2, PipeMeshes::kFloor, len},
+            kFloorC);
     for (float s : {-1.0f, 1.0f}) {
         const float x = s * (PipeMeshes::kHalfWidth + wall / 2);
-        Box(m, {x, h / 2, mid}, {wall, h, len}, kWall);
-        Box(m, {x, h + 0.015f, mid}, {wall + 0.02f, 0.03f, len}, kRimC);
+        PipeBox(m, {x, h / 2, mid}, {wall, h, len}, kWall);
+        PipeBox(m, {x, h + 0.015f, mid}, {wall + 0.02f, 0.03f, len}, kRimC);
     }
 }
 
@@ -39,7 +40,7 @@ void Channel(Mesh& m, float z0, float z1) {
 void Collar(Mesh& m, float z) {
     const float w = PipeMeshes::kHalfWidth * 2 + 0.22f;
     for (float s : {-1.0f, 1.0f})
-        Box(m, {s * (w / 2 - 0.05f), 0.17f, z}, {0.1f, 0.34f, 0.08f}, kBrass);
+        PipeBox(m, {s * (w / 2 - 0.05f), 0.17f, z}, {0.1f, 0.34f, 0.08f}, kBrass);
 }
 
 } // namespace
@@ -59,16 +60,16 @@ void PipeMeshes::AddTo(std::vector<ArtEntry>& entries) {
 Mesh PipeMeshes::Tile(std::uint32_t seed) {
     Mesh m;
     const Color base = seed % 2 ? ArtKit::Hex("#F1E3C2") : ArtKit::Hex("#E2CFA6");
-    Box(m, {0, -0.06f, 0}, {0.97f, 0.12f, 0.97f}, ArtKit::Shade(base, 0.8f));
-    Box(m, {0, -0.01f, 0}, {0.9f, 0.04f, 0.9f}, base);
+    PipeBox(m, {0, -0.06f, 0}, {0.97f, 0.12f, 0.97f}, ArtKit::Shade(base, 0.8f));
+    PipeBox(m, {0, -0.01f, 0}, {0.9f, 0.04f, 0.9f}, base);
     return m;
 }
 
 Mesh PipeMeshes::BoardFrame() {
     // A unit square frame piece; content scales it around the board.
     Mesh m;
-    Box(m, {0, -0.1f, 0}, {1.0f, 0.2f, 1.0f}, ArtKit::Hex("#8A6440"));
-    Box(m, {0, 0.02f, 0}, {0.96f, 0.04f, 0.96f}, ArtKit::Hex("#A97C50"));
+    PipeBox(m, {0, -0.1f, 0}, {1.0f, 0.2f, 1.0f}, ArtKit::Hex("#8A6440"));
+    PipeBox(m, {0, 0.02f, 0}, {0.96f, 0.04f, 0.96f}, ArtKit::Hex("#A97C50"));
     return m;
 }
 
@@ -93,12 +94,12 @@ Mesh PipeMeshes::Curved() {
         const float yaw = glm::degrees(std::atan2(dir.x, dir.z)) + 90.0f;
         auto at = [&](float radius, float y) { return corner + dir * radius + glm::vec3(0, y, 0); };
         const float seg = [&](float r) { return 2.0f * r * std::sin(glm::half_pi<float>() / steps / 2) + 0.02f; }(0.5f);
-        Box(m, at(0.5f, kFloor / 2), {kHalfWidth * 2 + wall * 2, kFloor, seg + 0.02f}, kFloorC, yaw);
+        PipeBox(m, at(0.5f, kFloor / 2), {kHalfWidth * 2 + wall * 2, kFloor, seg + 0.02f}, kFloorC, yaw);
         for (float s : {-1.0f, 1.0f}) {
             const float r = 0.5f + s * (kHalfWidth + wall / 2);
             const float len = 2.0f * r * std::sin(glm::half_pi<float>() / steps / 2) + 0.02f;
-            Box(m, at(r, h / 2), {wall, h, len}, kWall, yaw);
-            Box(m, at(r, h + 0.015f), {wall + 0.02f, 0.03f, len}, kRimC, yaw);
+            PipeBox(m, at(r, h / 2), {wall, h, len}, kWall, yaw);
+            PipeBox(m, at(r, h + 0.015f), {wall + 0.02f, 0.03f, len}, kRimC, yaw);
         }
     }
     Collar(m, 0.44f); // north end
@@ -138,8 +139,8 @@ Mesh PipeMeshes::Target() {
 
 Mesh PipeMeshes::Water() {
     Mesh m;
-    Box(m, {0, kFloor + 0.07f, 0}, {kHalfWidth * 2, 0.12f, 0.27f}, ArtKit::Hex("#3FB7FF"));
-    Box(m, {0.03f, kFloor + 0.135f, 0}, {kHalfWidth * 0.8f, 0.01f, 0.2f}, ArtKit::Hex("#BDEBFF"));
+    PipeBox(m, {0, kFloor + 0.07f, 0}, {kHalfWidth * 2, 0.12f, 0.27f}, ArtKit::Hex("#3FB7FF"));
+    PipeBox(m, {0.03f, kFloor + 0.135f, 0}, {kHalfWidth * 0.8f, 0.01f, 0.2f}, ArtKit::Hex("#BDEBFF"));
     return m;
 }
 

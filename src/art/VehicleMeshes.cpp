@@ -4,6 +4,7 @@
 #include "engine/render/MeshSnapshot.h"
 #include "engine/ui/SpriteStore.h"
 #include "src/art/ArtKit.h"
+#include "src/core/FileCache.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -113,14 +114,16 @@ void VehicleMeshes::RegisterAvatars() {
     auto& store = engine::SpriteStore::Instance();
     for (const auto& [name, build, hull] : kIcons) {
         if (store.Find(name)) continue;
-        Mesh mesh = build();
-        if (hull) MeshKit::Append(mesh, hull(), glm::mat4(1.0f));
-        mesh.RecalculateBounds();
-        engine::MeshSnapshot::Options options;
-        options.width = options.height = 128;
-        // From the front quarter and above, so wheels, seats and bows all show.
-        options.viewDirection = {-0.6f, -0.5f, -0.62f};
-        engine::Image image = engine::MeshSnapshot::Render(mesh, options);
+        engine::Image image = BrivoExtension::Common::FileCache::Shared().Picture(name, [build = build, hull = hull] {
+            Mesh mesh = build();
+            if (hull) MeshKit::Append(mesh, hull(), glm::mat4(1.0f));
+            mesh.RecalculateBounds();
+            engine::MeshSnapshot::Options options;
+            options.width = options.height = 128;
+            // From the front quarter and above, so wheels, seats and bows all show.
+            options.viewDirection = {-0.6f, -0.5f, -0.62f};
+            return engine::MeshSnapshot::Render(mesh, options);
+        });
         if (image.width > 0) store.AddImage(name, std::move(image));
     }
 }
