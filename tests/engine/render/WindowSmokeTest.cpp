@@ -44,6 +44,19 @@ protected:
         r->SetShape(shape);
         return r;
     }
+    // A wide flat box whose top is at `top`.
+    MeshRenderer* AddGround(const char* name, Color color, float top = 0.0f) {
+        MeshShape ground;
+        ground.shape = "box";
+        ground.size = {30, 0.2f, 30};
+        return Add(name, ground, color, {0, top - 0.1f, 0});
+    }
+    // A sun slanting down from -x that casts shadows.
+    void AddShadowSun() {
+        GameObject* sun = w->CreateObject("Sun");
+        sun->transform().SetForward(glm::normalize(glm::vec3(1, -1, 0)));
+        sun->AddComponent<Light>()->shadowStrength = 0.8f;
+    }
     // Average colour of a small square around (x, y) in a top-left based image.
     static glm::vec3 At(const Image& img, int x, int y) {
         glm::vec3 sum{0.0f};
@@ -71,10 +84,7 @@ TEST_F(WindowSmoke, FrameShowsBackgroundGroundAndBoxWhereTheyAre) {
     sun->transform().SetEulerAngles({50, 30, 0});
     sun->AddComponent<Light>();
 
-    MeshShape ground;
-    ground.shape = "box";
-    ground.size = {30, 0.2f, 30};
-    Add("Ground", ground, {0.1f, 0.8f, 0.1f, 1}, {0, -0.1f, 0});
+    AddGround("Ground", {0.1f, 0.8f, 0.1f, 1});
     MeshShape box;
     box.size = {2, 2, 2};
     Add("Box", box, {0.95f, 0.1f, 0.1f, 1}, {0, 1, 0});
@@ -143,13 +153,8 @@ TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
     cam->transform().SetPosition({0, 6, -6});
     cam->transform().LookAt({0, 0, 0});
     auto* camera = cam->AddComponent<Camera>();
-    GameObject* sun = w->CreateObject("Sun");
-    sun->transform().SetForward(glm::normalize(glm::vec3(1, -1, 0)));
-    sun->AddComponent<Light>()->shadowStrength = 0.8f;
-    MeshShape ground;
-    ground.shape = "box";
-    ground.size = {30, 0.2f, 30};
-    Add("Ground", ground, {0.8f, 0.8f, 0.8f, 1}, {0, -0.1f, 0});
+    AddShadowSun();
+    AddGround("Ground", {0.8f, 0.8f, 0.8f, 1});
     MeshShape box;
     box.size = {1, 1, 1};
     MeshRenderer* caster = Add("Box", box, {0.9f, 0.2f, 0.2f, 1}, {0, 0.5f, 0});
@@ -224,13 +229,8 @@ TEST_F(WindowSmoke, ShadowStartsAtTheFootOfAPost) {
     cam->transform().LookAt({0.5f, 0, 0.001f});
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 15;
-    GameObject* sun = w->CreateObject("Sun");
-    sun->transform().SetForward(glm::normalize(glm::vec3(1, -1, 0)));
-    sun->AddComponent<Light>()->shadowStrength = 0.8f;
-    MeshShape ground;
-    ground.shape = "box";
-    ground.size = {30, 0.2f, 30};
-    Add("Ground", ground, {0.8f, 0.8f, 0.8f, 1}, {0, -0.1f, 0});
+    AddShadowSun();
+    AddGround("Ground", {0.8f, 0.8f, 0.8f, 1});
     MeshShape post;
     post.size = {0.6f, 2, 0.6f};
     Add("Post", post, {0.5f, 0.3f, 0.1f, 1}, {0, 1, 0});
@@ -256,10 +256,7 @@ TEST_F(WindowSmoke, FishUnderTheSeaKeepItsColour) {
     GameObject* sun = w->CreateObject("Sun");
     sun->transform().SetEulerAngles({60, 30, 0});
     sun->AddComponent<Light>();
-    MeshShape floor;
-    floor.shape = "box";
-    floor.size = {30, 0.2f, 30};
-    Add("Floor", floor, {0.6f, 0.5f, 0.3f, 1}, {0, -6, 0});
+    AddGround("Floor", {0.6f, 0.5f, 0.3f, 1}, -5.9f);
     MeshShape body;
     body.size = {1.2f, 0.5f, 0.6f};
     Add("Fish", body, {1.0f, 0.45f, 0.05f, 1}, {0, -0.45f, 0});
