@@ -1,6 +1,7 @@
 #include "engine/render/GlDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/FlatCorners.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/MeshTopology.h"
 
@@ -94,16 +95,25 @@ bool GlDevice::Init(bool es) {
     };
     // Every frame draws with these two, so a driver that cannot build our shaders is found out
     // here; the other variants are built when something first draws with them.
-    auto [plainVertex, plainFragment] = lit(plain);
+    const std::string flatFragment = std::string(shaders::kLightingCommon) + shaders::kLitFlatFragment;
+    auto flat = [&](int kind) {
+        std::string defines = (kind & kFlatPlain ? plain : "") + (kind & kFlatUnshadowed ? unshadowed : "") +
+                              (kind & kFlatSea ? "#define SEA\n" : "");
+        return std::pair{defines + shaders::kLitFlatVertex, defines + flatFragment};
+    };
+    auto [plainVertex, plainFragment] = flat(kFlatPlain);
     if (!overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es) ||
-        !litPlain_.Build("lit plain", plainVertex, plainFragment, es))
+        !litFlat_[kFlatPlain].Build("lit flat plain", plainVertex, plainFragment, es))
         return false;
     auto later = [&](GlProgram& p, const char* name, std::pair<std::string, std::string> sources) {
         p.BuildLater(name, std::move(sources.first), std::move(sources.second), es);
     };
     later(lit_, "lit", lit(""));
+    later(litPlain_, "lit plain", lit(plain));
     later(litUnshadowed_, "lit unshadowed", lit(unshadowed));
     later(litPlainUnshadowed_, "lit plain unshadowed", lit(plain + unshadowed));
+    for (int kind = 0; kind < 8; ++kind)
+        if (kind != kFlatPlain) later(litFlat_[kind], "lit flat", flat(kind));
     later(shadow_, "shadow", {shaders::kShadowVertex, shaders::kShadowFragment});
     later(unlit_, "unlit", {shaders::kUnlitVertex, shaders::kUnlitFragment});
     later(water_, "water", {shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment});
@@ -269,17 +279,22 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
     const Mesh& mesh = *batch.mesh;
     GpuMesh g;
     g.owner = batch.owner;
-    g.indexCount = GLsizei(mesh.indices.size());
     g.closed = IsClosedSurface(mesh);
+    // The vertex stage and triangle set-up run on the caller's thread under a software driver:
+    // faceted meshes go up with their corners shared, a third of the vertices to shade.
+    std::optional<FlatCornerMesh> shared = ShareFlatCorners(mesh);
+    g.flat = shared.has_value();
+    const std::vector<MeshVertex>& vertices = g.flat ? shared->vertices : mesh.vertices;
+    const std::vector<std::uint32_t>& indices = g.flat ? shared->indices : mesh.indices;
+    g.indexCount = GLsizei(indices.size());
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     Attrib(0, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
     Attrib(1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
@@ -290,18 +305,18 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
         glVertexAttribDivisor(i, 1);
     }
 
-    PositionMesh shared = SharePositions(mesh);
-    g.shadowIndexCount = GLsizei(shared.indices.size());
+    PositionMesh positions = SharePositions(mesh);
+    g.shadowIndexCount = GLsizei(positions.indices.size());
     glGenVertexArrays(1, &g.shadowVao);
     glGenBuffers(1, &g.shadowVbo);
     glGenBuffers(1, &g.shadowIbo);
     glBindVertexArray(g.shadowVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.shadowVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shared.positions.size() * sizeof(glm::vec3)), shared.positions.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.positions.size() * sizeof(glm::vec3)),
+                 positions.positions.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.shadowIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shared.indices.size() * sizeof(std::uint32_t)),
-                 shared.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(positions.indices.size() * sizeof(std::uint32_t)),
+                 positions.indices.data(), GL_STATIC_DRAW);
     Attrib(0, 3, GL_FLOAT, sizeof(glm::vec3), 0);
     for (GLuint i = 4; i <= 7; ++i) {
         glEnableVertexAttribArray(i);
@@ -417,10 +432,18 @@ void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& 
                        const WaterDraw* sea) {
     // Untextured batches (most of ours: vertex colours) skip the texture lookup, and those the
     // shadow cannot reach (no sun shadow, under the sea) the shadow lookup.
+    // Shared-corner meshes take the flat programs (the sea's veil only in its own variant);
+    // the faceted rest the blended ones.
     const bool sunShadows = v.sun.present && v.sun.shadows;
-    GlProgram* programs[4] = {&lit_, &litPlain_, &litUnshadowed_, &litPlainUnshadowed_};
-    bool ready[4] = {};
-    auto variant = [&](const MeshBatch& b) { return (!b.texture ? 1 : 0) + (sunShadows && b.shadowed ? 0 : 2); };
+    GlProgram* programs[12] = {&lit_, &litPlain_, &litUnshadowed_, &litPlainUnshadowed_};
+    for (int k = 0; k < 8; ++k)
+        programs[4 + k] = &litFlat_[k];
+    bool ready[12] = {};
+    auto variant = [&](const MeshBatch& b) {
+        const int kind = (!b.texture ? kFlatPlain : 0) + (sunShadows && b.shadowed ? 0 : kFlatUnshadowed);
+        const GpuMesh* g = MeshFor(b);
+        return g && g->flat ? 4 + kind + (sea ? kFlatSea : 0) : kind;
+    };
     GlProgram* current = nullptr;
     for (std::size_t i = 0; i < batches.size();) {
         const int kind = variant(batches[i]);
@@ -435,7 +458,7 @@ void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& 
             p.Use();
         }
         current = &p;
-        SetSea(p, v, sea);
+        if (kind < 4 || sea) SetSea(p, v, sea);
         litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
         DrawMeshes(litRun_, p, true);
         i = j;

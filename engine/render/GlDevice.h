@@ -43,6 +43,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         bool closed = false; ///< back faces never show, so the shadow pass may cull them
+        bool flat = false;   ///< corners shared between faces: drawn with the flat lit programs
         // Positions only, each corner once: what the shadow pass draws.
         GLuint shadowVao = 0, shadowVbo = 0, shadowIbo = 0;
         GLsizei shadowIndexCount = 0;
@@ -67,6 +68,9 @@ private:
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
     GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_;
+    /// For shared-corner meshes, by kFlatPlain | kFlatUnshadowed | kFlatSea.
+    GlProgram litFlat_[8];
+    static constexpr int kFlatPlain = 1, kFlatUnshadowed = 2, kFlatSea = 4;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {

@@ -167,6 +167,122 @@ void main() {
 }
 )";
 
+const char* const kLitFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec4 iUv;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uCameraPos;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uUnlit;
+uniform vec4 uSea; // level, depth range, shallow and deep cover
+// The mesh's corners are shared between faces (see ShareFlatCorners): a face's light comes
+// flat from its last corner, which carries that face's normal and colour. Only what changes
+// over a face is interpolated: fog, the sea's cover, the shadow lookup. A software rasteriser
+// shades a third of the vertices and sets up far fewer blended values per triangle.
+flat out vec3 vLit; // ambient light, and glow when untextured
+flat out vec3 vSun;
+flat out float vAlpha;
+flat out float vBias;
+#ifndef NO_TEXTURE
+flat out vec3 vGlow;
+out vec2 vUv;
+#endif
+out float vFog;
+#ifdef SEA
+// colour = lit * vKeep + sea colour * vVeil + fog colour * vFog
+out float vKeep;
+out float vVeil;
+#endif
+out vec3 vLightPos; // the light's box is orthographic: no w
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    // Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
+    mat3 m = mat3(iModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
+    n = dot(n, n) > 1e-24 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    vec4 color = iColor * mix(vec4(1.0), aColor, iEmission.w);
+    float ndl = max(dot(n, uSunToward), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    vLit = uUnlit > 0.5 ? color.rgb : color.rgb * ambient;
+    vSun = uUnlit > 0.5 ? vec3(0.0) : color.rgb * uSunColor * ndl;
+#ifdef NO_TEXTURE
+    vLit += iEmission.rgb;
+#else
+    vGlow = iEmission.rgb;
+    vUv = aUv * iUv.zw + iUv.xy;
+#endif
+    vAlpha = color.a;
+#ifdef SEA
+    // As on faceted meshes: the swimmer veils itself by the water between it and the eye.
+    float depth = max(uSea.x - world.y, 0.0);
+    vec3 toEye = uCameraPos - world.xyz;
+    float path = depth * length(toEye) / max(toEye.y, depth + 1e-3);
+    float t = clamp(path / uSea.y, 0.0, 1.0);
+    const float kSwimmerClarity = 0.6;
+    float cover = mix(uSea.z, uSea.w, t * (2.0 - t)) * kSwimmerClarity * clamp(depth * 10.0, 0.0, 1.0);
+    vKeep = (1.0 - cover) * (1.0 - vFog);
+    vVeil = cover * (1.0 - vFog);
+#endif
+    vLightPos = (uLightViewProjection * world).xyz;
+    // The slope bias of the lookup, in the light's clip depth: constant over a face.
+    vBias = 2.0 * (0.0015 + 0.003 * (1.0 - ndl));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFlatFragment = R"(
+uniform sampler2D uTexture;
+uniform vec3 uSeaColor; // the deep water as its surface is lit
+flat in vec3 vLit;
+flat in vec3 vSun;
+flat in float vAlpha;
+flat in float vBias;
+#ifndef NO_TEXTURE
+flat in vec3 vGlow;
+in vec2 vUv;
+#endif
+in float vFog;
+#ifdef SEA
+in float vKeep;
+in float vVeil;
+#endif
+in vec3 vLightPos;
+out vec4 fragColor;
+void main() {
+#ifdef NO_SHADOW
+    float shadow = 1.0;
+#else
+    float shadow = SunShadowBiased(vec4(vLightPos.xy, vLightPos.z - vBias, 1.0));
+#endif
+    float alpha = vAlpha;
+#ifdef NO_TEXTURE
+    vec3 lit = vLit + vSun * shadow;
+#else
+    vec4 t = texture(uTexture, vUv);
+    vec3 lit = t.rgb * (vLit + vSun * shadow) + vGlow;
+    alpha *= t.a;
+#endif
+#ifdef SEA
+    fragColor = vec4(lit * vKeep + uSeaColor * vVeil + uFogColor * vFog, alpha);
+#else
+    fragColor = vec4(mix(lit, uFogColor, vFog), alpha);
+#endif
+}
+)";
+
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 iModel;
