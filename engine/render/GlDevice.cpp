@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FlatCorners.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/MeshTopology.h"
 
@@ -282,10 +283,17 @@ GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
     g.closed = IsClosedSurface(mesh);
     // The vertex stage and triangle set-up run on the caller's thread under a software driver:
     // faceted meshes go up with their corners shared, a third of the vertices to shade.
-    std::optional<FlatCornerMesh> shared = ShareFlatCorners(mesh);
+    const Mesh* lit = &mesh;
+    Mesh chunked;
+    if (mesh.TriangleCount() > 2 * kChunkTriangles) {
+        chunked = mesh;
+        g.chunks = ChunkTriangles(chunked, kChunkTriangles);
+        if (!g.chunks.empty()) lit = &chunked;
+    }
+    std::optional<FlatCornerMesh> shared = ShareFlatCorners(*lit);
     g.flat = shared.has_value();
-    const std::vector<MeshVertex>& vertices = g.flat ? shared->vertices : mesh.vertices;
-    const std::vector<std::uint32_t>& indices = g.flat ? shared->indices : mesh.indices;
+    const std::vector<MeshVertex>& vertices = g.flat ? shared->vertices : lit->vertices;
+    const std::vector<std::uint32_t>& indices = g.flat ? shared->indices : lit->indices;
     g.indexCount = GLsizei(indices.size());
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -460,7 +468,10 @@ void GlDevice::DrawLit(const std::vector<MeshBatch>& batches, const ViewPacket& 
         current = &p;
         if (kind < 4 || sea) SetSea(p, v, sea);
         litRun_.assign(batches.begin() + std::ptrdiff_t(i), batches.begin() + std::ptrdiff_t(j));
+        litView_ = &v;
+        litViewProjection_ = viewProjection;
         DrawMeshes(litRun_, p, true);
+        litView_ = nullptr;
         i = j;
     }
 }
@@ -507,7 +518,25 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
             glUniform1f(unlitLoc, b.unlit ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         }
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+        if (!lit || !litView_ || g->chunks.empty() || b.instanceCount != 1) {
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+            continue;
+        }
+        // A large mesh seen in part (the ground): only its chunks in view, neighbours in one call.
+        const Frustum view(litViewProjection_ * litView_->instances[b.firstInstance].model);
+        const std::vector<MeshChunk>& chunks = g->chunks;
+        for (std::size_t k = 0; k < chunks.size();) {
+            if (!view.Intersects(chunks[k].bounds)) {
+                ++k;
+                continue;
+            }
+            const std::uint32_t first = chunks[k].firstIndex;
+            std::uint32_t count = 0;
+            for (; k < chunks.size() && view.Intersects(chunks[k].bounds); ++k)
+                count += chunks[k].indexCount;
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)), 1);
+        }
     }
     glBindVertexArray(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/RenderDevice.h"
 
 #include <epoxy/gl.h>
@@ -42,8 +43,9 @@ private:
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
-        bool closed = false; ///< back faces never show, so the shadow pass may cull them
-        bool flat = false;   ///< corners shared between faces: drawn with the flat lit programs
+        bool closed = false;           ///< back faces never show, so the shadow pass may cull them
+        bool flat = false;             ///< corners shared between faces: drawn with the flat lit programs
+        std::vector<MeshChunk> chunks; ///< a large mesh's parts, drawn only where in view
         // Positions only, each corner once: what the shadow pass draws.
         GLuint shadowVao = 0, shadowVbo = 0, shadowIbo = 0;
         GLsizei shadowIndexCount = 0;
@@ -108,6 +110,11 @@ private:
     std::vector<ShadowKey> movingKeys_;
     std::vector<glm::mat4> movingModels_;
     std::vector<MeshBatch> litRun_, aboveRun_, submergedRun_;
+    // While DrawLit runs: the view its chunked meshes are culled against.
+    const ViewPacket* litView_ = nullptr;
+    glm::mat4 litViewProjection_{1.0f};
+    /// Meshes with more triangles than two chunks of this are chunked.
+    static constexpr std::size_t kChunkTriangles = 384;
     std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -137,6 +138,30 @@ TEST_F(FlatLitDraw, SharedCornersShowWhatFacetedMeshesShow) {
     EXPECT_LT(background, pixels / 2) << "the scene fills the frame";
     // Rounding may move a blended value by a step; nothing shows more than that.
     EXPECT_LE(off, pixels / 1000) << differ << " pixels differ, worst by " << worst;
+}
+
+// A ground far larger than the view is drawn only in its chunks in view: none of it may be
+// missing, wherever it stands, however it is turned and scaled.
+TEST_F(FlatLitDraw, ChunkedGroundLeavesNoGapInView) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({4, 6, -9});
+    cam->transform().LookAt({5, 0, -7});
+    cam->AddComponent<Camera>()->backgroundColor = {1, 0, 1, 1};
+    w->CreateObject("Sun")->AddComponent<Light>();
+    Mesh ground = MeshKit::Plane({60, 50}, {60, 50}, [](float x, float z) { return 0.1f * std::sin(x + z); });
+    Add(std::move(ground), {0.3f, 0.7f, 0.3f, 1}, {10, 0, -5}, {0, 30, 0})
+        ->gameObject()
+        .transform()
+        .SetLocalScale({1.2f, 1, 0.8f});
+    for (int step = 0; step < 3; ++step) {
+        w.Step(2);
+        const Image img = window.Capture();
+        std::size_t gaps = 0;
+        for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+            gaps += img.rgba[i] > 240 && img.rgba[i + 1] < 15 && img.rgba[i + 2] > 240;
+        EXPECT_EQ(gaps, 0u) << "step " << step;
+        cam->transform().SetPosition(cam->transform().Position() + glm::vec3(3, 0, 2));
+    }
 }
 
 } // namespace
