@@ -349,19 +349,32 @@ bool Renderer::Underwater(const Bounds& b) const {
 void Renderer::MarkMotion(Drawable& d, std::size_t firstItem) {
     if (firstItem >= collector_.shadow_.size()) return;
     // The first caster's matrix stands for the drawable; once a frame, whatever the cameras.
-    const glm::mat4& model = collector_.shadow_[firstItem].instance.model;
+    const RenderCollector::MeshItem& first = collector_.shadow_[firstItem];
+    const glm::mat4& model = first.instance.model;
     if (d.shadowFrame_ != frame_) {
+        const bool wasStill = d.stillFrames_ >= kStillFrames;
         if (model == d.shadowModel_ && d.shadowFrame_ + 1 == frame_) {
             ++d.stillFrames_;
         } else {
             d.stillFrames_ = 0;
             d.shadowModel_ = model;
         }
+        // Swaying: its box has stayed within a few texels of one pose for a while.
+        if ((wasStill && d.stillFrames_ == 0) ||
+            FarthestShift(model, d.swayAnchor_, (*first.mesh)->bounds) > kSwayTexels * shadowTexel_) {
+            d.swayAnchor_ = model;
+            d.swayFrames_ = 0;
+        } else {
+            ++d.swayFrames_;
+        }
         d.shadowFrame_ = frame_;
     }
-    bool moving = d.stillFrames_ < kStillFrames;
-    for (std::size_t i = firstItem; i < collector_.shadow_.size(); ++i)
+    const bool moving = d.stillFrames_ < kStillFrames;
+    const bool swaying = moving && d.swayFrames_ >= kSwayFrames;
+    for (std::size_t i = firstItem; i < collector_.shadow_.size(); ++i) {
         collector_.shadow_[i].moving = moving;
+        collector_.shadow_[i].swaying = swaying;
+    }
 }
 
 void Renderer::BatchMeshes(ViewPacket& out) {
@@ -467,15 +480,17 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (a.moving != b.moving) return a.moving < b.moving;
         if (a.shadowed != b.shadowed) return a.shadowed < b.shadowed;
         if (a.submerged != b.submerged) return a.submerged < b.submerged;
+        if (a.swaying != b.swaying) return a.swaying < b.swaying;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
             batches.back().unlit != item.unlit || batches.back().moving != item.moving ||
-            batches.back().shadowed != item.shadowed || batches.back().submerged != item.submerged)
+            batches.back().shadowed != item.shadowed || batches.back().submerged != item.submerged ||
+            batches.back().swaying != item.swaying)
             batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0,
-                               item.moving, item.shadowed, item.submerged});
+                               item.moving, item.shadowed, item.submerged, item.swaying});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }

@@ -72,6 +72,10 @@ public:
 
     /// Frames a shadow caster must keep its pose before it joins the cached shadow map.
     static constexpr int kStillFrames = 8;
+    /// A moving caster sways once it has kept within kSwayTexels shadow texels of one pose for
+    /// this many frames (trees in the wind, moored boats, people waiting); it travels otherwise.
+    static constexpr int kSwayFrames = 30;
+    static constexpr float kSwayTexels = 6.0f;
     /// Texels across below which a caster under water casts nothing (the sea blurs it away).
     static constexpr float kMinUnderwaterTexels = 4.0f;
     /// How far above the sea a thing swimming in it may reach (a fish's back, a swimmer's head).

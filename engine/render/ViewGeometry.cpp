@@ -65,4 +65,16 @@ ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& li
     return box;
 }
 
+float FarthestShift(const glm::mat4& a, const glm::mat4& b, const Bounds& box, const glm::mat3& measure) {
+    // The shift is linear in the point, so over a box it is largest at a corner.
+    const glm::mat4 d = a - b;
+    float most = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                               i & 4 ? box.max.z : box.min.z, 1.0f};
+        most = std::max(most, glm::length(measure * glm::vec3(d * corner)));
+    }
+    return most;
+}
+
 } // namespace engine

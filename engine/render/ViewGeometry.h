@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Mesh.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -25,5 +27,10 @@ struct ShadowBox {
 /// so casters above the view still throw shadows into it. Texel-snapped so edges do not crawl.
 ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& lightDirection, float texel, float behind,
                        int mapSize);
+
+/// How far the farthest point of a mesh's `box` lies between poses `a` and `b`, measured after
+/// `measure` (world units by default; a map's texels for a light's matrix scaled to them).
+float FarthestShift(const glm::mat4& a, const glm::mat4& b, const Bounds& box,
+                    const glm::mat3& measure = glm::mat3(1.0f));
 
 } // namespace engine
