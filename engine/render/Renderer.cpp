@@ -268,16 +268,54 @@ void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewP
     // Shadows only show on what is drawn: the box covers the slice between the lowest and
     // highest visible surface (whole metres, so it does not twitch) and no more.
     points_.clear();
-    if (receiversLow_ <= receiversHigh_)
-        ClipToSlab(corners, std::floor(receiversLow_) - 1.0f, std::ceil(receiversHigh_) + 1.0f, points_);
+    if (receiversLow_ <= receiversHigh_) {
+        // A coin tossed up or a fish leaping would move the box for a few frames and every
+        // shadow layer would be drawn again twice: the slab grows at once, shrinks after a while.
+        const float low = std::floor(receiversLow_) - 1.0f, high = std::ceil(receiversHigh_) + 1.0f;
+        SlabHold& h = slab_;
+        if (h.camera != &camera) {
+            h = {&camera, low, high, 0};
+        } else if (low < h.low || high > h.high) {
+            h = {&camera, std::min(low, h.low), std::max(high, h.high), 0};
+        } else if (low == h.low && high == h.high) {
+            h.shrunkFrames = 0;
+        } else if (++h.shrunkFrames > kSlabHoldFrames) {
+            h = {&camera, low, high, 0};
+        }
+        ClipToSlab(corners, h.low, h.high, points_);
+    }
     if (points_.empty()) points_.assign(corners.begin(), corners.end());
     // Casters up to this far behind the shadowed slice (toward the sun) still cast.
     const float behind = 60.0f;
     shadowTexel_ = texel;
-    ShadowBox box = FitShadowBox(points_, out.sun.direction, texel, behind, kShadowMapSize);
-    out.sun.lightViewProjection = box.render;
-    out.sun.shadowLookup = box.sample;
-    out.sun.shadowTexels = box.texels;
+    // A camera that drifts a hair (settling after a move, following a bobbing diver) would shift
+    // the box by a texel and draw every shadow layer again: a box with room to spare is kept
+    // while what it must cover stays inside it. Its texels lie on the same grid either way.
+    const glm::mat4 lightView = ShadowLightView(out.sun.direction);
+    glm::vec3 lo{1e30f}, hi{-1e30f};
+    for (const glm::vec3& p : points_) {
+        const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
+        lo = glm::min(lo, l);
+        hi = glm::max(hi, l);
+    }
+    const glm::vec3 margin{kBoxMarginTexels * texel, kBoxMarginTexels * texel, 2.0f};
+    BoxHold& held = box_;
+    const bool fits = held.camera == &camera && held.direction == out.sun.direction && held.texel == texel &&
+                      glm::all(glm::greaterThanEqual(lo, held.lo)) && glm::all(glm::lessThanEqual(hi, held.hi)) &&
+                      glm::all(glm::lessThan(held.hi - held.lo, hi - lo + 4.0f * margin));
+    if (!fits) {
+        held = {&camera, out.sun.direction, texel, lo - margin, hi + margin, {}};
+        const glm::mat4 toWorld = glm::transpose(lightView);
+        points_.clear();
+        for (int i = 0; i < 8; ++i)
+            points_.push_back(
+                glm::vec3(toWorld * glm::vec4(i & 1 ? held.hi.x : held.lo.x, i & 2 ? held.hi.y : held.lo.y,
+                                              i & 4 ? held.hi.z : held.lo.z, 1.0f)));
+        held.box = FitShadowBox(points_, out.sun.direction, texel, behind, kShadowMapSize);
+    }
+    out.sun.lightViewProjection = held.box.render;
+    out.sun.shadowLookup = held.box.sample;
+    out.sun.shadowTexels = held.box.texels;
 }
 
 void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
@@ -306,6 +344,10 @@ void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
             continue;
         std::size_t first = collector_.shadow_.size();
         d->CollectShadow(collector_);
+        // Casters sort by depth inside a batch: the drawable's place keeps each copy where it
+        // was last frame, so a cached layer is not taken for changed because copies swapped.
+        for (std::size_t k = first; k < collector_.shadow_.size(); ++k)
+            collector_.shadow_[k].depth = float(i);
         MarkMotion(*d, first);
     }
 }

@@ -23,6 +23,9 @@ struct ShadowBox {
     glm::ivec2 texels{0};   ///< the map's corner in use, from (0, 0)
 };
 
+/// The rotation from world space to a sun's view (looking down -z) that shadow boxes are fitted in.
+glm::mat4 ShadowLightView(const glm::vec3& lightDirection);
+
 /// `texel` is the world size of a map texel; the box reaches `behind` further toward the sun
 /// so casters above the view still throw shadows into it. Texel-snapped so edges do not crawl.
 ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& lightDirection, float texel, float behind,

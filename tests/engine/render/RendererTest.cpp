@@ -17,6 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -324,10 +325,11 @@ protected:
 
 TEST_P(CasterMotion, SwaysOnlyWhileKeepingNearOnePose) {
     const MotionCase& c = GetParam();
-    for (int i = 0; i < Renderer::kSwayFrames + 20; ++i) {
+    const int settled = std::max(Renderer::kStillFrames, Renderer::kSwayFrames) + 10;
+    for (int i = 0; i < settled + 10; ++i) {
         const MeshBatch b = Step(c.pose(i));
         if (i < Renderer::kSwayFrames) EXPECT_FALSE(b.swaying) << "frame " << i << ": not yet known to keep near";
-        if (i < Renderer::kSwayFrames + 10) continue;
+        if (i < settled) continue;
         EXPECT_EQ(b.moving, c.moving) << "frame " << i;
         EXPECT_EQ(b.swaying, c.swaying) << "frame " << i;
     }
@@ -371,6 +373,48 @@ TEST_F(SwayingCasters, SetOffFromTheirPoseTheyTravelAtOnce) {
     const MeshBatch off = Step(glm::translate(glm::mat4(1.0f), {1.52f, 0, 0}));
     EXPECT_TRUE(off.moving);
     EXPECT_FALSE(off.swaying);
+}
+
+// Something tossed up for a moment widens the shadow box once; it narrows again only after a
+// while, so every shadow layer is not drawn again twice per toss.
+TEST_F(HeadlessRendering, ShadowBoxHoldsAfterSomethingTossedUpComesDown) {
+    Screen::SetSize({1280, 720});
+    GameObject* s = w->CreateObject("Sun");
+    s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+    s->AddComponent<Light>();
+    Add({0, -1, 0});
+    MeshRenderer* coin = Add({1, 0, 0});
+    const glm::mat4 calm = Frame().sun.lightViewProjection;
+    coin->transform().SetPosition({1, 5, 0});
+    const glm::mat4 tossed = Frame().sun.lightViewProjection;
+    EXPECT_NE(tossed, calm) << "the box takes in what rose";
+    coin->transform().SetPosition({1, 0, 0});
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(Frame().sun.lightViewProjection, tossed) << "frame " << i << " after it came down";
+    for (int i = 0; i < 200; ++i)
+        Frame();
+    EXPECT_EQ(Frame().sun.lightViewProjection, calm) << "narrowed again in the end";
+}
+
+// A camera settling by hairs keeps the shadow box (and so every cached shadow layer); one that
+// moves on gets a box that covers its new view.
+TEST_F(HeadlessRendering, ShadowBoxStaysWhileTheCameraDriftsAHair) {
+    Screen::SetSize({1280, 720});
+    GameObject* s = w->CreateObject("Sun");
+    s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+    s->AddComponent<Light>();
+    Add({0, -1, 0});
+    const glm::mat4 first = Frame().sun.lightViewProjection;
+    for (int i = 1; i <= 20; ++i) {
+        camera->transform().SetPosition({0.002f * float(i), 0.001f * float(i), -10});
+        EXPECT_EQ(Frame().sun.lightViewProjection, first) << "frame " << i;
+    }
+    camera->transform().SetPosition({6, 0, -10});
+    const ViewPacket& moved = Frame();
+    EXPECT_NE(moved.sun.lightViewProjection, first);
+    const glm::vec4 seen = moved.sun.lightViewProjection * glm::vec4(6, 0, 10, 1);
+    EXPECT_LE(std::abs(seen.x), 1.0f) << "the new view's middle is inside the box";
+    EXPECT_LE(std::abs(seen.y), 1.0f);
 }
 
 // A sea much larger than the view draws only the cells and pixels the camera can see.
