@@ -38,6 +38,9 @@ private:
     glm::mat4 shadowModel_{0.0f};
     std::uint64_t shadowFrame_ = 0;
     int stillFrames_ = 0;
+    // Moving casters that keep near one pose sway: that pose and the frames they kept near it.
+    glm::mat4 swayAnchor_{0.0f};
+    int swayFrames_ = 0;
 };
 
 } // namespace engine

@@ -35,6 +35,9 @@ struct MeshBatch {
     /// last among the opaque ones and are drawn over the water, veiled by it in its deep colour:
     /// they keep their own colours, with no shore foam or sand glow over them.
     bool submerged = false;
+    /// Moving casters only: swaying or bobbing in place, their shadows drifting slowly. They get a
+    /// layer of their own, drawn again only once a shadow has drifted, under what travels.
+    bool swaying = false;
 };
 
 /// Unlit world-space triangles (lines, trails, sprites, billboards).

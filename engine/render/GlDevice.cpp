@@ -5,6 +5,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/MeshTopology.h"
+#include "engine/render/ViewGeometry.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -73,6 +75,22 @@ void ReleaseCompilerCode() {
     // Building frees large scratch memory inside the heap, where the allocator keeps it.
     malloc_trim(0);
 #endif
+}
+
+bool MakeShadowTarget(GLuint& fbo, GLuint& map) {
+    map = MakeDepthTexture({GlDevice::kShadowMapSize, GlDevice::kShadowMapSize}, true);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    Log::Error("GL: shadow map target incomplete");
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &map);
+    fbo = map = 0;
+    return false;
 }
 
 void SetMat4(GlProgram& p, const char* name, const glm::mat4& m) {
@@ -147,20 +165,8 @@ bool GlDevice::Init(bool es) {
     Attrib(2, 4, GL_FLOAT, sizeof(Vertex2D), offsetof(Vertex2D, color));
     glBindVertexArray(0);
 
-    for (auto [fbo, map] : {std::pair{&shadowFbo_, &shadowMap_}, std::pair{&stillFbo_, &stillMap_}}) {
-        *map = MakeDepthTexture({kShadowMapSize, kShadowMapSize}, true);
-        glGenFramebuffers(1, fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *map, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Error("GL: shadow map target incomplete");
-            return false;
-        }
-    }
-    shadowSample_ = shadowMap_;
+    if (!MakeShadowTarget(movingLayer_.fbo, movingLayer_.map) || !MakeShadowTarget(stillFbo_, stillMap_)) return false;
+    shadowSample_ = stillMap_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -209,10 +215,10 @@ GlDevice::~GlDevice() {
     GLuint vaos[] = {triVao_, uiVao_};
     glDeleteVertexArrays(2, vaos);
     DeleteTargets();
-    GLuint fbos[] = {shadowFbo_, stillFbo_};
-    glDeleteFramebuffers(2, fbos);
-    GLuint texs[] = {shadowMap_, stillMap_};
-    glDeleteTextures(2, texs);
+    GLuint fbos[] = {movingLayer_.fbo, swayLayer_.fbo, stillFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint texs[] = {movingLayer_.map, swayLayer_.map, stillMap_};
+    glDeleteTextures(3, texs);
 }
 
 void GlDevice::DeleteTargets() {
@@ -541,44 +547,40 @@ void GlDevice::DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& prog
     glBindVertexArray(0);
 }
 
-bool GlDevice::MovingMapCurrent(const ViewPacket& v) const {
+bool GlDevice::MovingMapCurrent(const MovingLayer& layer, const ViewPacket& v,
+                                const std::vector<MeshBatch>& casters) const {
     // Swaying trees and bobbing floats move their shadows by a fraction of a texel a frame:
     // the map drawn last stands until some caster's shadow has moved half a texel from it.
-    bool same = movingValid_ && v.sun.lightViewProjection == movingViewProjection_ &&
-                movingKeys_.size() == movingCasters_.size();
+    bool same = layer.valid && v.sun.lightViewProjection == layer.viewProjection && layer.keys.size() == casters.size();
     std::size_t n = 0;
-    for (std::size_t i = 0; same && i < movingCasters_.size(); ++i) {
-        same = movingKeys_[i].mesh == movingCasters_[i].mesh && movingKeys_[i].count == movingCasters_[i].instanceCount;
-        n += movingCasters_[i].instanceCount;
+    for (std::size_t i = 0; same && i < casters.size(); ++i) {
+        same = layer.keys[i].mesh == casters[i].mesh && layer.keys[i].count == casters[i].instanceCount;
+        n += casters[i].instanceCount;
     }
-    same = same && n == movingModels_.size();
-    const glm::mat3 toTexels = glm::mat3(v.sun.lightViewProjection) * (0.5f * float(kShadowMapSize));
-    auto texels = [&toTexels](const glm::vec4& d) { return glm::length(glm::vec2(toTexels * glm::vec3(d))); };
-    for (std::size_t i = 0, k = 0; same && i < movingCasters_.size(); ++i) {
-        const MeshBatch& b = movingCasters_[i];
-        const Bounds& box = b.mesh->bounds;
-        const float reach = glm::length(glm::max(glm::abs(box.min), glm::abs(box.max)));
-        for (std::uint32_t j = 0; same && j < b.instanceCount; ++j, ++k) {
-            const glm::mat4& now = v.instances[b.firstInstance + j].model;
-            const glm::mat4& was = movingModels_[k];
-            float moved = texels(now[3] - was[3]);
-            for (int c = 0; c < 3; ++c)
-                moved += texels(now[c] - was[c]) * reach;
-            same = moved < 0.5f;
-        }
+    same = same && n == layer.models.size();
+    // The light's clip space spans the texels in use; the shift across the light is what moves a shadow.
+    glm::mat3 toTexels = glm::mat3(v.sun.lightViewProjection);
+    const glm::vec2 perUnit = 0.5f * glm::vec2(v.sun.shadowTexels);
+    for (int c = 0; c < 3; ++c)
+        toTexels[c] = glm::vec3(toTexels[c].x * perUnit.x, toTexels[c].y * perUnit.y, 0.0f);
+    for (std::size_t i = 0, k = 0; same && i < casters.size(); ++i) {
+        const MeshBatch& b = casters[i];
+        for (std::uint32_t j = 0; same && j < b.instanceCount; ++j, ++k)
+            same =
+                FarthestShift(v.instances[b.firstInstance + j].model, layer.models[k], b.mesh->bounds, toTexels) < 0.5f;
     }
     return same;
 }
 
-void GlDevice::KeepMovingCasters(const ViewPacket& v) {
-    movingValid_ = true;
-    movingViewProjection_ = v.sun.lightViewProjection;
-    movingKeys_.clear();
-    movingModels_.clear();
-    for (const MeshBatch& b : movingCasters_) {
-        movingKeys_.push_back({b.mesh, b.instanceCount});
+void GlDevice::KeepMovingCasters(MovingLayer& layer, const ViewPacket& v, const std::vector<MeshBatch>& casters) {
+    layer.valid = true;
+    layer.viewProjection = v.sun.lightViewProjection;
+    layer.keys.clear();
+    layer.models.clear();
+    for (const MeshBatch& b : casters) {
+        layer.keys.push_back({b.mesh, b.instanceCount});
         for (std::uint32_t j = 0; j < b.instanceCount; ++j)
-            movingModels_.push_back(v.instances[b.firstInstance + j].model);
+            layer.models.push_back(v.instances[b.firstInstance + j].model);
     }
 }
 
@@ -641,11 +643,30 @@ void GlDevice::DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+bool GlDevice::DrawMovingLayer(MovingLayer& layer, const std::vector<MeshBatch>& casters, const ViewPacket& v,
+                               GLuint belowFbo, bool belowKept, glm::ivec2 used) {
+    if (belowKept && MovingMapCurrent(layer, v, casters)) return true;
+    KeepMovingCasters(layer, v, casters);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, belowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.fbo);
+    glBlitFramebuffer(0, 0, used.x, used.y, 0, 0, used.x, used.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    DrawCasters(casters, v.sun.lightViewProjection);
+    return false;
+}
+
 void GlDevice::ShadowPass(const ViewPacket& v) {
     stillCasters_.clear();
+    swayCasters_.clear();
     movingCasters_.clear();
     for (const MeshBatch& b : v.shadowCasters)
-        (b.moving ? movingCasters_ : stillCasters_).push_back(b);
+        (!b.moving ? stillCasters_ : b.swaying ? swayCasters_ : movingCasters_).push_back(b);
+    if (!swayCasters_.empty() && !swayLayer_.fbo && !MakeShadowTarget(swayLayer_.fbo, swayLayer_.map)) {
+        movingCasters_.insert(movingCasters_.end(), swayCasters_.begin(), swayCasters_.end());
+        swayCasters_.clear();
+    }
     // Only the corner of the map the box uses is drawn (one texel more: filtering reads it).
     glm::ivec2 texels = glm::clamp(v.sun.shadowTexels, glm::ivec2(1), glm::ivec2(kShadowMapSize));
     glm::ivec2 used = glm::min(texels + 1, glm::ivec2(kShadowMapSize));
@@ -654,27 +675,27 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glViewport(0, 0, texels.x, texels.y);
     glDepthMask(GL_TRUE);
     // A still scene under a still light keeps last frame's map.
-    const bool stillKept = StillMapCurrent(v, stillCasters_);
-    if (!stillKept) {
+    bool kept = StillMapCurrent(v, stillCasters_);
+    if (!kept) {
         glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(stillCasters_, v.sun.lightViewProjection);
+        ++shadowDraws_.still;
     }
+    GLuint belowFbo = stillFbo_;
     shadowSample_ = stillMap_;
-    if (movingCasters_.empty()) {
-        movingValid_ = false;
-    } else if (stillKept && MovingMapCurrent(v)) {
-        shadowSample_ = shadowMap_;
-    } else {
-        KeepMovingCasters(v);
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-        glBlitFramebuffer(0, 0, used.x, used.y, 0, 0, used.x, used.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glEnable(GL_SCISSOR_TEST);
-        DrawCasters(movingCasters_, v.sun.lightViewProjection);
-        shadowSample_ = shadowMap_;
+    // Each moving layer stands while the maps under it and its own casters' shadows do: swaying
+    // trees are not drawn again each frame just because fish and people move.
+    for (auto [layer, casters, draws] : {std::tuple{&swayLayer_, &swayCasters_, &shadowDraws_.swaying},
+                                         std::tuple{&movingLayer_, &movingCasters_, &shadowDraws_.travelling}}) {
+        if (casters->empty()) {
+            layer->valid = false;
+            continue;
+        }
+        kept = DrawMovingLayer(*layer, *casters, v, belowFbo, kept, used);
+        if (!kept) ++*draws;
+        belowFbo = layer->fbo;
+        shadowSample_ = layer->map;
     }
     glDisable(GL_SCISSOR_TEST);
 }

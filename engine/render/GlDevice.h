@@ -15,8 +15,9 @@ namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
 /// default framebuffer. The 3D views go through an offscreen target so water can read depth.
-/// Shadows come in two layers: still casters go into a cached map, drawn again only when they or
-/// the light's box change; casters that moved lately are drawn every frame over a copy of it.
+/// Shadows come in three layers, each drawn over a copy of the one below: still casters in a
+/// cached map, drawn again only when they or the light's box change; swaying ones, drawn again
+/// once a shadow has drifted half a texel; and those that travel, drawn whenever they move.
 class GlDevice : public RenderDevice {
 public:
     /// Needs a current context; null (logged) when the shaders do not build.
@@ -35,6 +36,12 @@ public:
     static constexpr int kAntiAliasingSamples = 4;
 
     static constexpr int kShadowMapSize = 1024;
+
+    /// Times each shadow layer was drawn since the device was made.
+    struct ShadowDraws {
+        int still = 0, swaying = 0, travelling = 0;
+    };
+    const ShadowDraws& ShadowLayerDraws() const { return shadowDraws_; }
 
 private:
     GlDevice() = default;
@@ -62,10 +69,25 @@ private:
     void SetSea(GlProgram& p, const ViewPacket& v, const WaterDraw* sea);
     void DrawMeshes(const std::vector<MeshBatch>& batches, GlProgram& program, bool lit, bool positionsOnly = false);
     void SetLighting(GlProgram& p, const ViewPacket& v, const glm::mat4& viewProjection);
+    // A map of moving casters over a copy of the map below it, and what it holds now.
+    struct ShadowKey {
+        const Mesh* mesh;
+        std::uint32_t count;
+    };
+    struct MovingLayer {
+        GLuint fbo = 0, map = 0;
+        bool valid = false;
+        glm::mat4 viewProjection{0.0f};
+        std::vector<ShadowKey> keys;
+        std::vector<glm::mat4> models;
+    };
     void ShadowPass(const ViewPacket& v);
     bool StillMapCurrent(const ViewPacket& v, const std::vector<MeshBatch>& casters);
-    bool MovingMapCurrent(const ViewPacket& v) const;
-    void KeepMovingCasters(const ViewPacket& v);
+    bool MovingMapCurrent(const MovingLayer& layer, const ViewPacket& v, const std::vector<MeshBatch>& casters) const;
+    void KeepMovingCasters(MovingLayer& layer, const ViewPacket& v, const std::vector<MeshBatch>& casters);
+    /// Brings `layer` up to date over the map in `belowFbo`; false when it had to be drawn again.
+    bool DrawMovingLayer(MovingLayer& layer, const std::vector<MeshBatch>& casters, const ViewPacket& v,
+                         GLuint belowFbo, bool belowKept, glm::ivec2 used);
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
 
@@ -91,31 +113,24 @@ private:
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int wantSamples_ = 1, samples_ = 1, maxSamples_ = 1;
     GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
     GLuint stillFbo_ = 0, stillMap_ = 0;
     GLuint shadowSample_ = 0; ///< the map lookups read this frame
     // What the still map holds now, to skip drawing it again.
-    struct ShadowKey {
-        const Mesh* mesh;
-        std::uint32_t count;
-    };
     bool shadowValid_ = false;
     glm::mat4 shadowViewProjection_{0.0f};
     std::vector<ShadowKey> shadowBatches_;
     std::vector<std::weak_ptr<const Mesh>> shadowOwners_;
     std::vector<glm::mat4> shadowModels_;
-    // What the moving casters' map holds now (shadowMap_, over a copy of the still map).
-    bool movingValid_ = false;
-    glm::mat4 movingViewProjection_{0.0f};
-    std::vector<ShadowKey> movingKeys_;
-    std::vector<glm::mat4> movingModels_;
+    MovingLayer swayLayer_;   ///< over the still map; made when something first sways
+    MovingLayer movingLayer_; ///< what travels, over the swaying layer or the still map
+    ShadowDraws shadowDraws_;
     std::vector<MeshBatch> litRun_, aboveRun_, submergedRun_;
     // While DrawLit runs: the view its chunked meshes are culled against.
     const ViewPacket* litView_ = nullptr;
     glm::mat4 litViewProjection_{1.0f};
     /// Meshes with more triangles than two chunks of this are chunked.
     static constexpr std::size_t kChunkTriangles = 384;
-    std::vector<MeshBatch> stillCasters_, movingCasters_, closedCasters_, openCasters_;
+    std::vector<MeshBatch> stillCasters_, swayCasters_, movingCasters_, closedCasters_, openCasters_;
     glm::ivec2 targetSize_{0};
     glm::ivec2 screen_{0};
     int frame_ = 0;

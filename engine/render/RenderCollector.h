@@ -20,6 +20,7 @@ public:
         bool moving = false;    ///< shadow casters: see MeshBatch::moving
         bool shadowed = true;   ///< see MeshBatch::shadowed
         bool submerged = false; ///< see MeshBatch::submerged
+        bool swaying = false;   ///< see MeshBatch::swaying
     };
     struct TriangleItem {
         TextureId texture;

@@ -268,16 +268,54 @@ void Renderer::BuildShadowMatrix(const Camera& camera, const Light& light, ViewP
     // Shadows only show on what is drawn: the box covers the slice between the lowest and
     // highest visible surface (whole metres, so it does not twitch) and no more.
     points_.clear();
-    if (receiversLow_ <= receiversHigh_)
-        ClipToSlab(corners, std::floor(receiversLow_) - 1.0f, std::ceil(receiversHigh_) + 1.0f, points_);
+    if (receiversLow_ <= receiversHigh_) {
+        // A coin tossed up or a fish leaping would move the box for a few frames and every
+        // shadow layer would be drawn again twice: the slab grows at once, shrinks after a while.
+        const float low = std::floor(receiversLow_) - 1.0f, high = std::ceil(receiversHigh_) + 1.0f;
+        SlabHold& h = slab_;
+        if (h.camera != &camera) {
+            h = {&camera, low, high, 0};
+        } else if (low < h.low || high > h.high) {
+            h = {&camera, std::min(low, h.low), std::max(high, h.high), 0};
+        } else if (low == h.low && high == h.high) {
+            h.shrunkFrames = 0;
+        } else if (++h.shrunkFrames > kSlabHoldFrames) {
+            h = {&camera, low, high, 0};
+        }
+        ClipToSlab(corners, h.low, h.high, points_);
+    }
     if (points_.empty()) points_.assign(corners.begin(), corners.end());
     // Casters up to this far behind the shadowed slice (toward the sun) still cast.
     const float behind = 60.0f;
     shadowTexel_ = texel;
-    ShadowBox box = FitShadowBox(points_, out.sun.direction, texel, behind, kShadowMapSize);
-    out.sun.lightViewProjection = box.render;
-    out.sun.shadowLookup = box.sample;
-    out.sun.shadowTexels = box.texels;
+    // A camera that drifts a hair (settling after a move, following a bobbing diver) would shift
+    // the box by a texel and draw every shadow layer again: a box with room to spare is kept
+    // while what it must cover stays inside it. Its texels lie on the same grid either way.
+    const glm::mat4 lightView = ShadowLightView(out.sun.direction);
+    glm::vec3 lo{1e30f}, hi{-1e30f};
+    for (const glm::vec3& p : points_) {
+        const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
+        lo = glm::min(lo, l);
+        hi = glm::max(hi, l);
+    }
+    const glm::vec3 margin{kBoxMarginTexels * texel, kBoxMarginTexels * texel, 2.0f};
+    BoxHold& held = box_;
+    const bool fits = held.camera == &camera && held.direction == out.sun.direction && held.texel == texel &&
+                      glm::all(glm::greaterThanEqual(lo, held.lo)) && glm::all(glm::lessThanEqual(hi, held.hi)) &&
+                      glm::all(glm::lessThan(held.hi - held.lo, hi - lo + 4.0f * margin));
+    if (!fits) {
+        held = {&camera, out.sun.direction, texel, lo - margin, hi + margin, {}};
+        const glm::mat4 toWorld = glm::transpose(lightView);
+        points_.clear();
+        for (int i = 0; i < 8; ++i)
+            points_.push_back(
+                glm::vec3(toWorld * glm::vec4(i & 1 ? held.hi.x : held.lo.x, i & 2 ? held.hi.y : held.lo.y,
+                                              i & 4 ? held.hi.z : held.lo.z, 1.0f)));
+        held.box = FitShadowBox(points_, out.sun.direction, texel, behind, kShadowMapSize);
+    }
+    out.sun.lightViewProjection = held.box.render;
+    out.sun.shadowLookup = held.box.sample;
+    out.sun.shadowTexels = held.box.texels;
 }
 
 void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
@@ -306,6 +344,10 @@ void Renderer::CollectShadowCasters(const Camera& camera, ViewPacket& out) {
             continue;
         std::size_t first = collector_.shadow_.size();
         d->CollectShadow(collector_);
+        // Casters sort by depth inside a batch: the drawable's place keeps each copy where it
+        // was last frame, so a cached layer is not taken for changed because copies swapped.
+        for (std::size_t k = first; k < collector_.shadow_.size(); ++k)
+            collector_.shadow_[k].depth = float(i);
         MarkMotion(*d, first);
     }
 }
@@ -349,19 +391,32 @@ bool Renderer::Underwater(const Bounds& b) const {
 void Renderer::MarkMotion(Drawable& d, std::size_t firstItem) {
     if (firstItem >= collector_.shadow_.size()) return;
     // The first caster's matrix stands for the drawable; once a frame, whatever the cameras.
-    const glm::mat4& model = collector_.shadow_[firstItem].instance.model;
+    const RenderCollector::MeshItem& first = collector_.shadow_[firstItem];
+    const glm::mat4& model = first.instance.model;
     if (d.shadowFrame_ != frame_) {
+        const bool wasStill = d.stillFrames_ >= kStillFrames;
         if (model == d.shadowModel_ && d.shadowFrame_ + 1 == frame_) {
             ++d.stillFrames_;
         } else {
             d.stillFrames_ = 0;
             d.shadowModel_ = model;
         }
+        // Swaying: its box has stayed within a few texels of one pose for a while.
+        if ((wasStill && d.stillFrames_ == 0) ||
+            FarthestShift(model, d.swayAnchor_, (*first.mesh)->bounds) > kSwayTexels * shadowTexel_) {
+            d.swayAnchor_ = model;
+            d.swayFrames_ = 0;
+        } else {
+            ++d.swayFrames_;
+        }
         d.shadowFrame_ = frame_;
     }
-    bool moving = d.stillFrames_ < kStillFrames;
-    for (std::size_t i = firstItem; i < collector_.shadow_.size(); ++i)
+    const bool moving = d.stillFrames_ < kStillFrames;
+    const bool swaying = moving && d.swayFrames_ >= kSwayFrames;
+    for (std::size_t i = firstItem; i < collector_.shadow_.size(); ++i) {
         collector_.shadow_[i].moving = moving;
+        collector_.shadow_[i].swaying = swaying;
+    }
 }
 
 void Renderer::BatchMeshes(ViewPacket& out) {
@@ -467,15 +522,17 @@ void Renderer::Batch(std::vector<RenderCollector::MeshItem>& items, std::vector<
         if (a.moving != b.moving) return a.moving < b.moving;
         if (a.shadowed != b.shadowed) return a.shadowed < b.shadowed;
         if (a.submerged != b.submerged) return a.submerged < b.submerged;
+        if (a.swaying != b.swaying) return a.swaying < b.swaying;
         return a.depth < b.depth;
     });
     for (auto& item : items) {
         const Mesh* mesh = item.mesh->get();
         if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != item.texture ||
             batches.back().unlit != item.unlit || batches.back().moving != item.moving ||
-            batches.back().shadowed != item.shadowed || batches.back().submerged != item.submerged)
+            batches.back().shadowed != item.shadowed || batches.back().submerged != item.submerged ||
+            batches.back().swaying != item.swaying)
             batches.push_back({mesh, *item.mesh, item.texture, item.unlit, std::uint32_t(out.instances.size()), 0,
-                               item.moving, item.shadowed, item.submerged});
+                               item.moving, item.shadowed, item.submerged, item.swaying});
         out.instances.push_back(item.instance);
         ++batches.back().instanceCount;
     }

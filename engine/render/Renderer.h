@@ -4,6 +4,7 @@
 #include "engine/render/FramePacket.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ViewGeometry.h"
 
 #include <memory>
 #include <string>
@@ -70,8 +71,14 @@ public:
     void AddFog(Fog* f);
     void RemoveFog(Fog* f);
 
-    /// Frames a shadow caster must keep its pose before it joins the cached shadow map.
-    static constexpr int kStillFrames = 8;
+    /// Frames a shadow caster must keep its pose before it joins the cached shadow map. Long
+    /// beside kSwayFrames: a thing that stops now and then rests among the swaying ones, where
+    /// its coming and going does not draw every still caster again.
+    static constexpr int kStillFrames = 90;
+    /// A moving caster sways once it has kept within kSwayTexels shadow texels of one pose for
+    /// this many frames (trees in the wind, moored boats, people waiting); it travels otherwise.
+    static constexpr int kSwayFrames = 30;
+    static constexpr float kSwayTexels = 6.0f;
     /// Texels across below which a caster under water casts nothing (the sea blurs it away).
     static constexpr float kMinUnderwaterTexels = 4.0f;
     /// How far above the sea a thing swimming in it may reach (a fish's back, a swimmer's head).
@@ -112,6 +119,25 @@ private:
     RenderCollector collector_;
     std::vector<Bounds> bounds_; ///< this view's box of each of drawables_, empty when skipped
     float receiversLow_ = 0.0f, receiversHigh_ = 0.0f;
+    // The heights the shadow box spans, kept a while after what is drawn spans less.
+    struct SlabHold {
+        const Camera* camera = nullptr;
+        float low = 0.0f, high = 0.0f;
+        int shrunkFrames = 0;
+    };
+    SlabHold slab_;
+    static constexpr int kSlabHoldFrames = 120;
+    // The shadow box in use and the light-space bounds it covers, kept while what must be
+    // covered stays inside them.
+    struct BoxHold {
+        const Camera* camera = nullptr;
+        glm::vec3 direction{0.0f};
+        float texel = 0.0f;
+        glm::vec3 lo{0.0f}, hi{0.0f};
+        ShadowBox box;
+    };
+    BoxHold box_;
+    static constexpr float kBoxMarginTexels = 8.0f;
     float shadowTexel_ = 0.0f;
     std::vector<glm::vec3> points_;
     std::vector<std::pair<float, std::size_t>> batchOrder_; ///< far depth, batch: the opaque order

@@ -34,14 +34,18 @@ void ClipToSlab(const std::array<glm::vec3, 8>& corners, float lo, float hi, std
         }
 }
 
+glm::mat4 ShadowLightView(const glm::vec3& lightDirection) {
+    glm::vec3 d = glm::normalize(lightDirection);
+    glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // A rotation only: texel snapping then holds in world space whatever the box does.
+    return glm::lookAt(glm::vec3(0.0f), d, up);
+}
+
 ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& lightDirection, float texel, float behind,
                        int mapSize) {
     ShadowBox box;
     if (points.empty() || texel <= 0.0f) return box;
-    glm::vec3 d = glm::normalize(lightDirection);
-    glm::vec3 up = std::abs(d.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // A rotation only: texel snapping then holds in world space whatever the box does.
-    glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), d, up);
+    const glm::mat4 lightView = ShadowLightView(lightDirection);
     glm::vec3 lo{1e30f}, hi{-1e30f};
     for (const glm::vec3& p : points) {
         glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
@@ -63,6 +67,18 @@ ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& li
     box.sample = glm::translate(glm::mat4(1.0f), glm::vec3(share - 1.0f, 0.0f)) *
                  glm::scale(glm::mat4(1.0f), glm::vec3(share, 1.0f)) * box.render;
     return box;
+}
+
+float FarthestShift(const glm::mat4& a, const glm::mat4& b, const Bounds& box, const glm::mat3& measure) {
+    // The shift is linear in the point, so over a box it is largest at a corner.
+    const glm::mat4 d = a - b;
+    float most = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                               i & 4 ? box.max.z : box.min.z, 1.0f};
+        most = std::max(most, glm::length(measure * glm::vec3(d * corner)));
+    }
+    return most;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/Mesh.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -21,9 +23,17 @@ struct ShadowBox {
     glm::ivec2 texels{0};   ///< the map's corner in use, from (0, 0)
 };
 
+/// The rotation from world space to a sun's view (looking down -z) that shadow boxes are fitted in.
+glm::mat4 ShadowLightView(const glm::vec3& lightDirection);
+
 /// `texel` is the world size of a map texel; the box reaches `behind` further toward the sun
 /// so casters above the view still throw shadows into it. Texel-snapped so edges do not crawl.
 ShadowBox FitShadowBox(const std::vector<glm::vec3>& points, const glm::vec3& lightDirection, float texel, float behind,
                        int mapSize);
+
+/// How far the farthest point of a mesh's `box` lies between poses `a` and `b`, measured after
+/// `measure` (world units by default; a map's texels for a light's matrix scaled to them).
+float FarthestShift(const glm::mat4& a, const glm::mat4& b, const Bounds& box,
+                    const glm::mat3& measure = glm::mat3(1.0f));
 
 } // namespace engine

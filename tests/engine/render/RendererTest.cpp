@@ -13,10 +13,14 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -276,6 +280,141 @@ TEST_F(HeadlessRendering, ShadowCastersAreStillOnlyAfterKeepingTheirPose) {
     }
     still->transform().SetPosition({-2, 0, 0});
     EXPECT_TRUE(moving(Frame(), glm::vec3(-2, 0, 0)));
+}
+
+// Moving casters that keep near one pose (a tree in the wind, a boat at its mooring) sway: they get
+// a shadow layer of their own, drawn again only once they drift, apart from what travels.
+struct MotionCase {
+    std::string name;
+    std::function<glm::mat4(int frame)> pose;
+    bool moving;
+    bool swaying;
+};
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CasterMotion : public ::testing::TestWithParam<MotionCase> {
+protected:
+    void SetUp() override {
+        Screen::SetSize({1280, 720});
+        Renderer::Of(w.world()).SetDevice(std::make_unique<NullRenderDevice>());
+        GameObject* c = w->CreateObject("Camera");
+        c->transform().SetPosition({0, 0, -10});
+        c->AddComponent<Camera>();
+        GameObject* s = w->CreateObject("Sun");
+        s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+        s->AddComponent<Light>();
+        MeshShape box;
+        box.shape = "box";
+        box.size = {1, 3, 1};
+        caster = w->CreateObject("Caster");
+        caster->AddComponent<MeshRenderer>()->SetShape(box);
+    }
+    const MeshBatch& Step(const glm::mat4& pose) {
+        caster->transform().SetPosition(glm::vec3(pose[3]));
+        caster->transform().SetRotation(glm::quat_cast(glm::mat3(pose)));
+        w.Step();
+        const ViewPacket& v = Renderer::Of(w.world()).LastView();
+        EXPECT_EQ(v.shadowCasters.size(), 1u);
+        return v.shadowCasters.front();
+    }
+    test::TestWorld w;
+    GameObject* caster = nullptr;
+};
+
+TEST_P(CasterMotion, SwaysOnlyWhileKeepingNearOnePose) {
+    const MotionCase& c = GetParam();
+    const int settled = std::max(Renderer::kStillFrames, Renderer::kSwayFrames) + 10;
+    for (int i = 0; i < settled + 10; ++i) {
+        const MeshBatch b = Step(c.pose(i));
+        if (i < Renderer::kSwayFrames) EXPECT_FALSE(b.swaying) << "frame " << i << ": not yet known to keep near";
+        if (i < settled) continue;
+        EXPECT_EQ(b.moving, c.moving) << "frame " << i;
+        EXPECT_EQ(b.swaying, c.swaying) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, CasterMotion,
+    ::testing::Values(MotionCase{"TreeInTheWind",
+                                 [](int i) {
+                                     return glm::rotate(glm::mat4(1.0f), glm::radians(2.0f * std::sin(0.3f * float(i))),
+                                                        glm::vec3(0, 0, 1));
+                                 },
+                                 true, true},
+                      MotionCase{"BoatAtItsMooring",
+                                 [](int i) {
+                                     return glm::translate(glm::mat4(1.0f), {0, 0.05f * std::sin(0.5f * float(i)), 0});
+                                 },
+                                 true, true},
+                      MotionCase{"FishSwimmingBy",
+                                 [](int i) {
+                                     return glm::translate(glm::mat4(1.0f), {-4.0f + 0.1f * float(i), 0, 0});
+                                 },
+                                 true, false},
+                      MotionCase{"Resting", [](int) { return glm::mat4(1.0f); }, false, false}),
+    [](const auto& info) { return info.param.name; });
+
+using SwayingCasters = CasterMotion;
+
+TEST_F(SwayingCasters, SetOffFromTheirPoseTheyTravelAtOnce) {
+    auto sway = [](int i) { return glm::translate(glm::mat4(1.0f), {0, 0.05f * std::sin(0.5f * float(i)), 0}); };
+    int i = 0;
+    for (; i < Renderer::kSwayFrames + 2; ++i)
+        Step(sway(i));
+    ASSERT_TRUE(Step(sway(i++)).swaying);
+    EXPECT_FALSE(Step(glm::translate(glm::mat4(1.0f), {1.5f, 0, 0})).swaying) << "pushed well away from its pose";
+    // Coming to rest from there makes it still, and setting off again starts it as travelling.
+    for (int k = 0; k < Renderer::kStillFrames + Renderer::kSwayFrames; ++k)
+        Step(glm::translate(glm::mat4(1.0f), {1.5f, 0, 0}));
+    const MeshBatch rested = Step(glm::translate(glm::mat4(1.0f), {1.5f, 0, 0}));
+    EXPECT_FALSE(rested.moving);
+    const MeshBatch off = Step(glm::translate(glm::mat4(1.0f), {1.52f, 0, 0}));
+    EXPECT_TRUE(off.moving);
+    EXPECT_FALSE(off.swaying);
+}
+
+// Something tossed up for a moment widens the shadow box once; it narrows again only after a
+// while, so every shadow layer is not drawn again twice per toss.
+TEST_F(HeadlessRendering, ShadowBoxHoldsAfterSomethingTossedUpComesDown) {
+    Screen::SetSize({1280, 720});
+    GameObject* s = w->CreateObject("Sun");
+    s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+    s->AddComponent<Light>();
+    Add({0, -1, 0});
+    MeshRenderer* coin = Add({1, 0, 0});
+    const glm::mat4 calm = Frame().sun.lightViewProjection;
+    coin->transform().SetPosition({1, 5, 0});
+    const glm::mat4 tossed = Frame().sun.lightViewProjection;
+    EXPECT_NE(tossed, calm) << "the box takes in what rose";
+    coin->transform().SetPosition({1, 0, 0});
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(Frame().sun.lightViewProjection, tossed) << "frame " << i << " after it came down";
+    for (int i = 0; i < 200; ++i)
+        Frame();
+    EXPECT_EQ(Frame().sun.lightViewProjection, calm) << "narrowed again in the end";
+}
+
+// A camera settling by hairs keeps the shadow box (and so every cached shadow layer); one that
+// moves on gets a box that covers its new view.
+TEST_F(HeadlessRendering, ShadowBoxStaysWhileTheCameraDriftsAHair) {
+    Screen::SetSize({1280, 720});
+    GameObject* s = w->CreateObject("Sun");
+    s->transform().SetForward(glm::normalize(glm::vec3(0.3f, -1.0f, 0.1f)));
+    s->AddComponent<Light>();
+    Add({0, -1, 0});
+    const glm::mat4 first = Frame().sun.lightViewProjection;
+    for (int i = 1; i <= 20; ++i) {
+        camera->transform().SetPosition({0.002f * float(i), 0.001f * float(i), -10});
+        EXPECT_EQ(Frame().sun.lightViewProjection, first) << "frame " << i;
+    }
+    camera->transform().SetPosition({6, 0, -10});
+    const ViewPacket& moved = Frame();
+    EXPECT_NE(moved.sun.lightViewProjection, first);
+    const glm::vec4 seen = moved.sun.lightViewProjection * glm::vec4(6, 0, 10, 1);
+    EXPECT_LE(std::abs(seen.x), 1.0f) << "the new view's middle is inside the box";
+    EXPECT_LE(std::abs(seen.y), 1.0f);
 }
 
 // A sea much larger than the view draws only the cells and pixels the camera can see.

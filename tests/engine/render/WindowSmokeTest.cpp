@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -184,6 +185,56 @@ TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
     }
     EXPECT_NEAR(brightness(inShadow), lit, lit * 0.05f) << "the shadow stayed where the box began";
     EXPECT_LT(brightness(inShadow + glm::vec3(0, 0, -2.0f)), lit * 0.8f);
+}
+
+// A swaying tree's shadow layer is kept while a fish swims past and only the fish's layer is
+// drawn again; both shadows show where their casters are, and the tree's goes along when it is moved.
+TEST_F(WindowSmoke, SwayingShadowIsKeptWhileOnlyTheFishMoves) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 6, -6});
+    cam->transform().LookAt({0, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    AddShadowSun();
+    AddGround("Ground", {0.8f, 0.8f, 0.8f, 1});
+    MeshShape box;
+    box.size = {1, 1, 1};
+    MeshRenderer* tree = Add("Tree", box, {0.2f, 0.7f, 0.2f, 1}, {-2, 0.5f, 0});
+    MeshRenderer* fish = Add("Fish", box, {0.9f, 0.4f, 0.1f, 1}, {2, 0.5f, -3});
+    auto& device = static_cast<GlDevice&>(Renderer::Of(w.world()).Device());
+    auto brightness = [&](glm::vec3 world) {
+        Image img = window.Capture();
+        glm::vec3 p = camera->WorldToScreenPoint(world);
+        glm::vec3 c = At(img, int(p.x), int(p.y));
+        return c.r + c.g + c.b;
+    };
+    auto frame = [&](int i) {
+        tree->transform().SetRotation(
+            glm::angleAxis(glm::radians(0.5f * std::sin(0.4f * float(i))), glm::vec3(0, 0, 1)));
+        fish->transform().SetPosition({2, 0.5f, -3.0f + 0.03f * float(i)});
+        w.Step();
+    };
+    int i = 0;
+    for (; i < std::max(Renderer::kStillFrames, Renderer::kSwayFrames) + 5; ++i)
+        frame(i);
+    const GlDevice::ShadowDraws before = device.ShadowLayerDraws();
+    for (int k = 0; k < 20; ++k, ++i)
+        frame(i);
+    const GlDevice::ShadowDraws after = device.ShadowLayerDraws();
+    EXPECT_EQ(after.still, before.still);
+    EXPECT_EQ(after.swaying, before.swaying) << "the tree's shadow was drawn again for the fish";
+    EXPECT_GE(after.travelling - before.travelling, 5);
+
+    const float lit = brightness({0, 0, 2.5f});
+    const float fishZ = -3.0f + 0.03f * float(i - 1);
+    EXPECT_LT(brightness({-0.9f, 0, 0}), lit * 0.8f) << "beside the tree, away from the sun";
+    EXPECT_LT(brightness({3.1f, 0, fishZ}), lit * 0.8f) << "beside the fish where it is now";
+    EXPECT_NEAR(brightness({3.1f, 0, fishZ - 1.5f}), lit, lit * 0.05f) << "the fish's shadow stayed behind";
+
+    tree->transform().SetPosition({-2, 0.5f, 2});
+    frame(i++);
+    EXPECT_NEAR(brightness({-0.9f, 0, 0}), lit, lit * 0.05f) << "the tree's shadow stayed behind";
+    EXPECT_LT(brightness({-0.9f, 0, 2}), lit * 0.8f);
+    EXPECT_LT(brightness({3.1f, 0, fishZ + 0.03f}), lit * 0.8f);
 }
 
 // Anti-aliasing is on by default where the driver has it: a slanted edge then shows blended
