@@ -38,6 +38,10 @@ private:
     glm::mat4 shadowModel_{0.0f};
     std::uint64_t shadowFrame_ = 0;
     int stillFrames_ = 0;
+    // Likewise for the sea floor bake, from the box: drawn or not, casting or not.
+    Bounds floorBounds_;
+    std::uint64_t floorFrame_ = 0;
+    int floorStillFrames_ = 0;
 };
 
 } // namespace engine

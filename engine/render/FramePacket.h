@@ -108,6 +108,11 @@ struct ViewPacket {
     std::vector<MeshBatch> transparent; ///< back to front
     std::vector<MeshBatch> shadowCasters;
     std::vector<WaterDraw> water;
+    /// Still things under the first water's rectangle, whatever the view sees; handed over only
+    /// on the view where they changed (`seaFloorVersion` moves on), for the device to bake
+    /// their heights from above: the water's depth and foam are read from that.
+    std::vector<MeshBatch> seaFloor;
+    std::uint32_t seaFloorVersion = 0;
     std::vector<Vertex3D> triangles;
     std::vector<TriangleBatch> triangleBatches; ///< drawn after transparent meshes and water
 
@@ -117,6 +122,7 @@ struct ViewPacket {
         transparent.clear();
         shadowCasters.clear();
         water.clear();
+        seaFloor.clear();
         triangles.clear();
         triangleBatches.clear();
     }

@@ -4,6 +4,7 @@
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/MeshTopology.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 }
 
 bool GlDevice::Init(bool es) {
+    es_ = es;
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
     // The variants' defines go to both stages: the vertex stage folds the light per corner.
     const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
@@ -198,19 +200,18 @@ GlDevice::~GlDevice() {
     GLuint vaos[] = {triVao_, uiVao_};
     glDeleteVertexArrays(2, vaos);
     DeleteTargets();
-    GLuint fbos[] = {shadowFbo_, stillFbo_};
-    glDeleteFramebuffers(2, fbos);
-    GLuint texs[] = {shadowMap_, stillMap_};
-    glDeleteTextures(2, texs);
+    GLuint fbos[] = {shadowFbo_, stillFbo_, floorFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint texs[] = {shadowMap_, stillMap_, floorMap_};
+    glDeleteTextures(3, texs);
 }
 
 void GlDevice::DeleteTargets() {
-    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, resolveFbo_};
-    glDeleteFramebuffers(3, fbos);
+    GLuint fbos[] = {sceneFbo_, resolveFbo_};
+    glDeleteFramebuffers(2, fbos);
     GLuint buffers[] = {sceneColor_, sceneDepth_, resolveColor_};
     glDeleteRenderbuffers(3, buffers);
-    glDeleteTextures(1, &depthCopy_);
-    sceneFbo_ = depthCopyFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = depthCopy_ = 0;
+    sceneFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = 0;
 }
 
 void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
@@ -242,18 +243,6 @@ void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("GL: resolve target incomplete");
     }
-
-    // Water reads a copy of the opaque depth while the real one is still tested against: the
-    // copy is cheaper than shading the water hidden under the ground, which the test skips.
-    // Copying a multisampled depth keeps one sample a pixel, which is all the water needs.
-    depthCopy_ = MakeDepthTexture(size, false);
-    glGenFramebuffers(1, &depthCopyFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: depth copy incomplete");
 }
 
 GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
@@ -627,30 +616,68 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
-    // Water reads depth only under itself: copy that rectangle, not the screen.
-    glm::ivec2 lo{targetSize_}, hi{0};
-    for (const WaterDraw& w : v.water) {
-        if (w.screenRect.z <= 0 || w.screenRect.w <= 0) continue;
-        lo = glm::min(lo, glm::ivec2(w.screenRect));
-        hi = glm::max(hi, glm::ivec2(w.screenRect) + glm::ivec2(w.screenRect.z, w.screenRect.w));
+void GlDevice::BakeSeaFloor(const ViewPacket& v) {
+    floorVersion_ = v.seaFloorVersion;
+    const WaterDraw& w = v.water.front();
+    // Looking straight down at the water's rectangle: from just over the wave crests to the
+    // depth where the deep colour is reached; anything deeper reads as that deep.
+    const float top = w.waveHeight + 0.05f;
+    floorRange_ = std::max(w.depthRange, w.foamWidth) + top;
+    glm::mat4 down(0.0f);
+    down[0][0] = 2.0f / std::max(w.size.x, 1e-3f);
+    down[2][1] = 2.0f / std::max(w.size.y, 1e-3f);
+    down[1][2] = -2.0f / floorRange_;
+    down[3][2] = 2.0f * top / floorRange_ - 1.0f;
+    down[3][3] = 1.0f;
+    floorProjection_ = down * glm::inverse(w.model);
+    if (!floorMap_) {
+        glGenTextures(1, &floorMap_);
+        glBindTexture(GL_TEXTURE_2D, floorMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSeaFloorSize, kSeaFloorSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        // Filtered, a post thinner than a texel still rings the water around it with shallows.
+        // GLES cannot filter depth.
+        const GLint filter = es_ ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &floorFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, floorFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, floorMap_, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GL: sea floor target incomplete");
     }
-    lo = glm::clamp(lo, glm::ivec2(0), targetSize_);
-    hi = glm::clamp(hi, glm::ivec2(0), targetSize_);
-    if (lo.x >= hi.x || lo.y >= hi.y) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, floorFbo_);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(lo.x, lo.y, hi.x, hi.y, lo.x, lo.y, hi.x, hi.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, kSeaFloorSize, kSeaFloorSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    // What stands out of the water (posts, rocks, the beach) is pressed onto the surface rather
+    // than cut away, so the water meets it.
+    if (!es_) glEnable(GL_DEPTH_CLAMP);
+    shadow_.Use();
+    SetMat4(shadow_, "uViewProjection", floorProjection_);
+    DrawMeshes(v.seaFloor, shadow_, false, true);
+    if (!es_) glDisable(GL_DEPTH_CLAMP);
+}
+
+void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     SetLighting(water_, v, viewProjection);
-    SetMat4(water_, "uView", v.view);
-    glUniform1i(water_.Uniform("uSceneDepth"), 2);
-    glUniform3f(water_.Uniform("uClip"), v.nearPlane, v.farPlane, v.orthographic ? 1.0f : 0.0f);
+    const glm::mat4 toTexels =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    SetMat4(water_, "uFloorLookup", toTexels * floorProjection_);
+    glUniform1f(water_.Uniform("uFloorRange"), floorRange_);
+    glUniform1i(water_.Uniform("uSeaFloor"), 2);
     glUniform1f(water_.Uniform("uTime"), v.time);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, depthCopy_);
+    glBindTexture(GL_TEXTURE_2D, floorMap_);
     glActiveTexture(GL_TEXTURE0);
     for (const WaterDraw& w : v.water) {
         if (w.cellRect.z <= 0 || w.cellRect.w <= 0) continue;
@@ -664,6 +691,8 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
         glUniform4fv(water_.Uniform("uDeep"), 1, glm::value_ptr(w.deepColor));
         glUniform1f(water_.Uniform("uDepthRange"), w.depthRange);
         glUniform1f(water_.Uniform("uFoamWidth"), w.foamWidth);
+        glUniform2f(water_.Uniform("uFoamReach"), w.foamWidth / std::max(w.size.x, 1e-3f),
+                    w.foamWidth / std::max(w.size.y, 1e-3f));
         // Grids come in steps of 8 cells; the shader folds the spare ones onto the far edge.
         GpuMesh& g = WaterGrid((glm::ivec2(w.cellRect.z, w.cellRect.w) + 7) / 8 * 8);
         glBindVertexArray(g.vao);
@@ -683,6 +712,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v.instances.data());
     }
     if (v.sun.present && v.sun.shadows) ShadowPass(v);
+    if (!v.water.empty() && v.seaFloorVersion != floorVersion_) BakeSeaFloor(v);
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);

@@ -13,7 +13,8 @@
 namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
-/// default framebuffer. The 3D views go through an offscreen target so water can read depth.
+/// default framebuffer, the 3D views through an offscreen target. Water reads its depth from a
+/// top-down bake of the still sea floor, made when the floor changes.
 /// Shadows come in two layers: still casters go into a cached map, drawn again only when they or
 /// the light's box change; casters that moved lately are drawn every frame over a copy of it.
 class GlDevice : public RenderDevice {
@@ -34,6 +35,8 @@ public:
     static constexpr int kAntiAliasingSamples = 4;
 
     static constexpr int kShadowMapSize = 1024;
+    /// Texels a side of the sea floor's height bake over the water's rectangle.
+    static constexpr int kSeaFloorSize = 512;
 
 private:
     GlDevice() = default;
@@ -65,6 +68,7 @@ private:
     void KeepMovingCasters(const ViewPacket& v);
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
+    void BakeSeaFloor(const ViewPacket& v);
 
     GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -84,7 +88,11 @@ private:
     // Multisampled views resolve here before the picture is scaled to the screen.
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int wantSamples_ = 1, samples_ = 1, maxSamples_ = 1;
-    GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
+    GLuint floorFbo_ = 0, floorMap_ = 0;
+    std::uint32_t floorVersion_ = 0;
+    glm::mat4 floorProjection_{1.0f}; ///< world to the bake's clip space
+    float floorRange_ = 1.0f;         ///< metres from the bake's top to its bottom
+    bool es_ = false;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     GLuint stillFbo_ = 0, stillMap_ = 0;
     GLuint shadowSample_ = 0; ///< the map lookups read this frame

@@ -216,7 +216,7 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
-uniform mat4 uView;
+uniform mat4 uFloorLookup; // world to the sea floor bake's texture coordinates and depth
 uniform vec2 uSize;
 uniform float uGridCells; // cells each way over the whole sea
 uniform vec4 uCellRect;   // first and end cell (x, z) in view
@@ -231,7 +231,8 @@ uniform vec3 uAmbientGround;
 out float vFog;
 out vec4 vLightPos;
 out float vCrest;
-out float vEyeDepth; // affine in the world position, so interpolating it is exact
+out vec3 vFloor; // affine in the world position, so interpolating it is exact
+out float vSlant; // metres of sight through the water per metre of its depth
 // The light of the surface, worked out per corner from the waves' own slope (a pixel's share
 // of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
 out vec3 vAmbient;
@@ -267,7 +268,9 @@ void main() {
     vSpec = uSunColor * spec * 0.6;
     vLightPos = uLightViewProjection * world;
     vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
-    vEyeDepth = -(uView * world).z;
+    vFloor = (uFloorLookup * world).xyz;
+    vec3 toEye = uCameraPos - world.xyz;
+    vSlant = length(toEye) / max(toEye.y, 0.25 * length(toEye));
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
     vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * world;
@@ -275,36 +278,41 @@ void main() {
 )";
 
 const char* const kWaterFragment = R"(
-uniform sampler2D uSceneDepth; // a copy of the opaque depth, same size as the target
-uniform vec3 uClip; // near, far, orthographic
+uniform sampler2D uSeaFloor; // the highest still surface under the water, seen from above
+uniform float uFloorRange;   // metres the bake's depth spans
+uniform vec2 uFoamReach;     // the foam's width across the bake, in texture coordinates
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
 uniform float uFoamWidth;
 in vec4 vLightPos;
 in float vCrest;
-in float vEyeDepth;
+in vec3 vFloor;
+in float vSlant;
 in float vFog;
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vSpec;
 out vec4 fragColor;
 
-float EyeDepth(float d) {
-    float n = uClip.x, f = uClip.y;
-    if (uClip.z > 0.5) return n + d * (f - n);
-    float z = d * 2.0 - 1.0;
-    return 2.0 * n * f / (f + n - z * (f - n));
-}
-
 void main() {
-    float sceneDepth = EyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
-    float thickness = max(sceneDepth - vEyeDepth, 0.0);
-    float t = clamp(thickness / uDepthRange, 0.0, 1.0);
+    // The colour goes by how much water the eye looks through, as it would along the view.
+    float depth = max(texture(uSeaFloor, vFloor.xy).r - vFloor.z, 0.0) * uFloorRange;
+    float t = clamp(depth * vSlant / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
     vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
-    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
+    float foam = 0.0;
+    if (uFoamWidth > 0.0) {
+        // Seen from above a post or a rock face is a thin line: the foam also rings whatever
+        // rises out of the water within its width.
+        float top = min(min(texture(uSeaFloor, vFloor.xy + vec2(uFoamReach.x, 0.0)).r,
+                            texture(uSeaFloor, vFloor.xy - vec2(uFoamReach.x, 0.0)).r),
+                        min(texture(uSeaFloor, vFloor.xy + vec2(0.0, uFoamReach.y)).r,
+                            texture(uSeaFloor, vFloor.xy - vec2(0.0, uFoamReach.y)).r));
+        float edge = max(top - vFloor.z, 0.0) * uFloorRange + uFoamWidth * 0.4;
+        foam = 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), min(depth, edge));
+    }
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
     fragColor = vec4(mix(c, uFogColor, vFog), alpha);

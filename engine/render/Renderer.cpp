@@ -75,6 +75,7 @@ void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     hasDevice_ = device != nullptr;
     device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
     device_->SetAntiAliasing(antiAliasing_);
+    seaFloorKey_ = 0; // the new device has baked no sea floor yet
 }
 
 void Renderer::SetAntiAliasing(bool on) {
@@ -182,6 +183,7 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     SetUpView(camera, out);
     CollectVisible(camera, out);
     MarkUnderwater();
+    CollectSeaFloor(out);
     SetUpLighting(camera, out);
     CollectShadowCasters(camera, out);
     AddBillboards(collector_);
@@ -318,6 +320,59 @@ void Renderer::MarkUnderwater() {
             item.shadowed = !Underwater(b);
             item.submerged = Submerged(b);
         }
+}
+
+void Renderer::CollectSeaFloor(ViewPacket& out) {
+    out.seaFloorVersion = seaFloorVersion_;
+    if (collector_.water_.empty()) return;
+    const WaterDraw& w = collector_.water_.front();
+    const glm::mat4 toLocal = glm::inverse(w.model);
+    const float surface = w.model[3].y + w.waveHeight;
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* p, std::size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            key = (key ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&w.model, sizeof w.model);
+    mix(&w.size, sizeof w.size);
+    mix(&w.waveHeight, sizeof w.waveHeight);
+    mix(&w.depthRange, sizeof w.depthRange);
+    floorPicks_.clear();
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Bounds& b = bounds_[i];
+        if (b.Empty()) continue;
+        Drawable& d = *drawables_[i];
+        if (d.floorFrame_ != frame_) {
+            if (b.min == d.floorBounds_.min && b.max == d.floorBounds_.max && d.floorFrame_ + 1 == frame_) {
+                ++d.floorStillFrames_;
+            } else {
+                d.floorStillFrames_ = 0;
+                d.floorBounds_ = b;
+            }
+            d.floorFrame_ = frame_;
+        }
+        // Things that move (boats, swimmers, fish) stay out: they would leave their shape behind.
+        if (d.floorStillFrames_ < kStillFrames || b.min.y >= surface || Submerged(b)) continue;
+        const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
+        const float reach = glm::length(glm::vec2(b.Extents().x, b.Extents().z));
+        if (std::abs(local.x) > w.size.x * 0.5f + reach || std::abs(local.z) > w.size.y * 0.5f + reach) continue;
+        floorPicks_.push_back(i);
+        const Drawable* self = &d;
+        mix(&self, sizeof self);
+        mix(&b, sizeof b);
+    }
+    if (key == seaFloorKey_) return;
+    seaFloorKey_ = key;
+    out.seaFloorVersion = ++seaFloorVersion_;
+    floorCollector_.Reset();
+    floorCollector_.cameraPosition = collector_.cameraPosition;
+    floorCollector_.cameraForward = collector_.cameraForward;
+    floorCollector_.cameraRight = collector_.cameraRight;
+    floorCollector_.cameraUp = collector_.cameraUp;
+    for (std::size_t i : floorPicks_)
+        drawables_[i]->Collect(floorCollector_);
+    Batch(floorCollector_.opaque_, out.seaFloor, out);
 }
 
 bool Renderer::Submerged(const Bounds& b) const {

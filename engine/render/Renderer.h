@@ -89,6 +89,7 @@ private:
     bool Underwater(const Bounds& b) const;
     bool Submerged(const Bounds& b) const;
     void MarkUnderwater();
+    void CollectSeaFloor(ViewPacket& out);
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);
@@ -117,6 +118,11 @@ private:
     std::vector<std::pair<float, std::size_t>> batchOrder_; ///< far depth, batch: the opaque order
     std::vector<MeshBatch> sortedBatches_;
     std::uint64_t frame_ = 0;
+    // What the device's sea floor was baked from: a hash of the water and the still things under it.
+    std::uint64_t seaFloorKey_ = 0;
+    std::uint32_t seaFloorVersion_ = 0;
+    std::vector<std::size_t> floorPicks_;
+    RenderCollector floorCollector_;
     ViewPacket view_;
     RenderStats stats_;
     Subscription hook_;

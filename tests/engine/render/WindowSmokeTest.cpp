@@ -275,5 +275,43 @@ TEST_F(WindowSmoke, FishUnderTheSeaKeepItsColour) {
     EXPECT_GT(fish.r, fish.g);
 }
 
+// The sea is shallow-coloured over a shelf and deep over the deep floor, with no shadowing sun;
+// the shelf moved and left still, the colours follow it.
+TEST_F(WindowSmoke, SeaIsShallowOverTheShelfAndFollowsItWhenMoved) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 12, -2});
+    cam->transform().LookAt({0, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* sun = w->CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 30, 0});
+    sun->AddComponent<Light>();
+    AddGround("Deep Floor", {0.6f, 0.5f, 0.3f, 1}, -8.0f);
+    MeshShape slab;
+    slab.size = {6, 0.2f, 60};
+    MeshRenderer* shelf = Add("Shelf", slab, {0.6f, 0.5f, 0.3f, 1}, {4, -0.5f, 0});
+    auto* water = w->CreateObject("Sea")->AddComponent<WaterSurface>();
+    water->size = {40, 40};
+    water->waveHeight = 0.0f;
+    water->foamWidth = 0.0f;
+    const glm::vec3 shallow = glm::vec3(water->shallowColor.ToVec4());
+
+    auto colourAt = [&](glm::vec3 world) {
+        Image img = window.Capture();
+        glm::vec3 p = camera->WorldToScreenPoint(world);
+        return At(img, int(p.x), int(p.y));
+    };
+    auto towardShallow = [&](glm::vec3 c) { return glm::dot(c, shallow) / glm::length(c); };
+    w.Step(Renderer::kStillFrames + 3);
+    glm::vec3 overShelf = colourAt({4, 0, 0}), overDeep = colourAt({-4, 0, 0});
+    EXPECT_GT(overShelf.g, overDeep.g + 0.15f) << "shelf " << overShelf.g << ", deep " << overDeep.g;
+    EXPECT_GT(towardShallow(overShelf), towardShallow(overDeep));
+
+    shelf->transform().SetPosition({-4, -0.5f, 0});
+    w.Step(Renderer::kStillFrames + 3);
+    overShelf = colourAt({-4, 0, 0});
+    overDeep = colourAt({4, 0, 0});
+    EXPECT_GT(overShelf.g, overDeep.g + 0.15f) << "moved shelf " << overShelf.g << ", deep " << overDeep.g;
+}
+
 } // namespace
 } // namespace engine
