@@ -691,8 +691,6 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
         glUniform4fv(water_.Uniform("uDeep"), 1, glm::value_ptr(w.deepColor));
         glUniform1f(water_.Uniform("uDepthRange"), w.depthRange);
         glUniform1f(water_.Uniform("uFoamWidth"), w.foamWidth);
-        glUniform2f(water_.Uniform("uFoamReach"), w.foamWidth / std::max(w.size.x, 1e-3f),
-                    w.foamWidth / std::max(w.size.y, 1e-3f));
         // Grids come in steps of 8 cells; the shader folds the spare ones onto the far edge.
         GpuMesh& g = WaterGrid((glm::ivec2(w.cellRect.z, w.cellRect.w) + 7) / 8 * 8);
         glBindVertexArray(g.vao);

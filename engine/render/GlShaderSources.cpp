@@ -280,7 +280,6 @@ void main() {
 const char* const kWaterFragment = R"(
 uniform sampler2D uSeaFloor; // the highest still surface under the water, seen from above
 uniform float uFloorRange;   // metres the bake's depth spans
-uniform vec2 uFoamReach;     // the foam's width across the bake, in texture coordinates
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
@@ -302,17 +301,7 @@ void main() {
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
     vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
-    float foam = 0.0;
-    if (uFoamWidth > 0.0) {
-        // Seen from above a post or a rock face is a thin line: the foam also rings whatever
-        // rises out of the water within its width.
-        float top = min(min(texture(uSeaFloor, vFloor.xy + vec2(uFoamReach.x, 0.0)).r,
-                            texture(uSeaFloor, vFloor.xy - vec2(uFoamReach.x, 0.0)).r),
-                        min(texture(uSeaFloor, vFloor.xy + vec2(0.0, uFoamReach.y)).r,
-                            texture(uSeaFloor, vFloor.xy - vec2(0.0, uFoamReach.y)).r));
-        float edge = max(top - vFloor.z, 0.0) * uFloorRange + uFoamWidth * 0.4;
-        foam = 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), min(depth, edge));
-    }
+    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), depth * vSlant) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
     fragColor = vec4(mix(c, uFogColor, vFog), alpha);
