@@ -108,6 +108,8 @@ bool GlDevice::Init(bool es) {
     later(litPlainUnshadowed_, "lit plain unshadowed", lit(plain + unshadowed));
     later(shadow_, "shadow", {shaders::kShadowVertex, shaders::kShadowFragment});
     later(unlit_, "unlit", {shaders::kUnlitVertex, shaders::kUnlitFragment});
+    later(floorHeight_, "sea floor", {shaders::kSeaFloorVertex, shaders::kSeaFloorFragment});
+    later(foamRing_, "foam ring", {shaders::kFoamRingVertex, shaders::kFoamRingFragment});
     later(water_, "water", {shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment});
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -629,43 +631,119 @@ void GlDevice::BakeSeaFloor(const ViewPacket& v) {
     down[1][2] = -2.0f / floorRange_;
     down[3][2] = 2.0f * top / floorRange_ - 1.0f;
     down[3][3] = 1.0f;
-    floorProjection_ = down * glm::inverse(w.model);
+    const glm::mat4 toLocal = glm::inverse(w.model);
+    floorProjection_ = down * toLocal;
     if (!floorMap_) {
         glGenTextures(1, &floorMap_);
         glBindTexture(GL_TEXTURE_2D, floorMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSeaFloorSize, kSeaFloorSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
-        // Filtered, a post thinner than a texel still rings the water around it with shallows.
-        // GLES cannot filter depth.
-        const GLint filter = es_ ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSeaFloorSize, kSeaFloorSize, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenFramebuffers(1, &floorFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, floorFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, floorMap_, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("GL: sea floor target incomplete");
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, floorMap_, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, floorFbo_);
+    // The depth test keeps the highest surface; its buffer lives only while the bake is drawn.
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kSeaFloorSize, kSeaFloorSize);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GL: sea floor target incomplete");
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, kSeaFloorSize, kSeaFloorSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
-    // What stands out of the water (posts, rocks, the beach) is pressed onto the surface rather
-    // than cut away, so the water meets it.
+    glDisable(GL_BLEND);
+    // A floor deeper than the bake reaches reads as its deepest.
     if (!es_) glEnable(GL_DEPTH_CLAMP);
-    shadow_.Use();
-    SetMat4(shadow_, "uViewProjection", floorProjection_);
-    DrawMeshes(v.seaFloor, shadow_, false, true);
+    glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+    floorHeight_.Use();
+    SetMat4(floorHeight_, "uViewProjection", floorProjection_);
+    glUniform4f(floorHeight_.Uniform("uLevel"), toLocal[0][1], toLocal[1][1], toLocal[2][1], toLocal[3][1]);
+    DrawMeshes(v.seaFloor, floorHeight_, false, true);
     if (!es_) glDisable(GL_DEPTH_CLAMP);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+    BakeFoamRings(v, toLocal, w.size);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+}
+
+void GlDevice::BakeFoamRings(const ViewPacket& v, const glm::mat4& toLocal, glm::vec2 size) {
+    const WaterDraw& w = v.water.front();
+    // The water's colour reads it too (the floor meeting a waterline), with or without foam.
+    ringReach_ = std::max(w.foamWidth * 1.5f, 0.5f);
+    // Quads go one texel past the reach, so every texel the ring touches gets its distance.
+    const float pad = ringReach_ + std::max(size.x, size.y) / float(kSeaFloorSize);
+    const glm::vec2 half = size * 0.5f + pad;
+    std::vector<float> quads; // corner xy, then the piece's ends
+    auto addQuad = [&](glm::vec2 a, glm::vec2 b) {
+        glm::vec2 along = b - a;
+        const float len = glm::length(along);
+        along = len > 1e-6f ? along / len : glm::vec2(1.0f, 0.0f);
+        const glm::vec2 across{-along.y, along.x};
+        const glm::vec2 corners[4] = {a - (along + across) * pad, b + (along - across) * pad,
+                                      b + (along + across) * pad, a + (across - along) * pad};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            quads.insert(quads.end(), {corners[i].x, corners[i].y, a.x, a.y, b.x, b.y});
+    };
+    // Where each still triangle crosses the water's mean level: the waterline, seen from above.
+    for (const MeshBatch& batch : v.seaFloor) {
+        const Mesh& mesh = *batch.mesh;
+        for (std::uint32_t j = 0; j < batch.instanceCount; ++j) {
+            const glm::mat4 m = toLocal * v.instances[batch.firstInstance + j].model;
+            const Bounds box = mesh.bounds.Transformed(m);
+            if (box.Empty() || box.min.y > 0.0f || box.max.y < 0.0f || box.min.x > half.x || box.max.x < -half.x ||
+                box.min.z > half.y || box.max.z < -half.y)
+                continue;
+            for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                glm::vec3 p[3];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = glm::vec3(m * glm::vec4(mesh.vertices[mesh.indices[t + std::size_t(c)]].position, 1.0f));
+                glm::vec2 cut[2];
+                int n = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const glm::vec3 &e0 = p[c], &e1 = p[(c + 1) % 3];
+                    if ((e0.y > 0.0f) == (e1.y > 0.0f) || n == 2) continue;
+                    const glm::vec3 hit = e0 + (e1 - e0) * (e0.y / (e0.y - e1.y));
+                    cut[n++] = {hit.x, hit.z};
+                }
+                if (n == 2) addQuad(cut[0], cut[1]);
+            }
+        }
+    }
+    if (quads.empty()) return;
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
+    Attrib(0, 2, GL_FLOAT, 6 * sizeof(float), 0);
+    Attrib(1, 4, GL_FLOAT, 6 * sizeof(float), 2 * sizeof(float));
+    foamRing_.Use();
+    glUniform2f(foamRing_.Uniform("uToClip"), 2.0f / std::max(size.x, 1e-3f), 2.0f / std::max(size.y, 1e-3f));
+    glUniform1f(foamRing_.Uniform("uReach"), ringReach_);
+    // Overlapping quads keep the nearest piece's distance.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MIN);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 6));
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
 }
 
 void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
@@ -674,6 +752,7 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     SetMat4(water_, "uFloorLookup", toTexels * floorProjection_);
     glUniform1f(water_.Uniform("uFloorRange"), floorRange_);
+    glUniform1f(water_.Uniform("uRingReach"), ringReach_);
     glUniform1i(water_.Uniform("uSeaFloor"), 2);
     glUniform1f(water_.Uniform("uTime"), v.time);
     glActiveTexture(GL_TEXTURE2);

@@ -14,7 +14,8 @@ namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
 /// default framebuffer, the 3D views through an offscreen target. Water reads its depth from a
-/// top-down bake of the still sea floor, made when the floor changes.
+/// top-down bake of the still sea floor, made when the floor changes, with the distance to the
+/// nearest still waterline beside it for the foam.
 /// Shadows come in two layers: still casters go into a cached map, drawn again only when they or
 /// the light's box change; casters that moved lately are drawn every frame over a copy of it.
 class GlDevice : public RenderDevice {
@@ -35,8 +36,8 @@ public:
     static constexpr int kAntiAliasingSamples = 4;
 
     static constexpr int kShadowMapSize = 1024;
-    /// Texels a side of the sea floor's height bake over the water's rectangle.
-    static constexpr int kSeaFloorSize = 512;
+    /// Texels a side of the sea floor bake over the water's rectangle (heights and foam rings).
+    static constexpr int kSeaFloorSize = 1024;
 
 private:
     GlDevice() = default;
@@ -69,8 +70,10 @@ private:
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
     void BakeSeaFloor(const ViewPacket& v);
+    void BakeFoamRings(const ViewPacket& v, const glm::mat4& toLocal, glm::vec2 size);
 
-    GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_;
+    GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_, floorHeight_,
+        foamRing_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {
@@ -92,6 +95,7 @@ private:
     std::uint32_t floorVersion_ = 0;
     glm::mat4 floorProjection_{1.0f}; ///< world to the bake's clip space
     float floorRange_ = 1.0f;         ///< metres from the bake's top to its bottom
+    float ringReach_ = 1.0f;          ///< metres of the bake's foam ring distance at 1
     bool es_ = false;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     GLuint stillFbo_ = 0, stillMap_ = 0;

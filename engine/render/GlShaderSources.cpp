@@ -179,6 +179,55 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+const char* const kSeaFloorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProjection;
+uniform vec4 uLevel; // height over the water's mean level, as a plane
+out float vHeight;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vHeight = dot(uLevel, world);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSeaFloorFragment = R"(
+in float vHeight;
+out vec4 fragColor;
+void main() {
+    // Above the water only the waterline matters (the foam ring): a deck or a roof over the
+    // sea must not hide the floor under it.
+    if (vHeight > 0.0) discard;
+    fragColor = vec4(clamp(gl_FragCoord.z, 0.0, 1.0));
+}
+)";
+
+const char* const kFoamRingVertex = R"(
+layout(location = 0) in vec2 aPosition; // on the water's plane, metres from its middle
+layout(location = 1) in vec4 aSegment;  // the waterline piece this quad surrounds: ends a, b
+uniform vec2 uToClip;
+out vec2 vPoint;
+flat out vec4 vSegment;
+void main() {
+    vPoint = aPosition;
+    vSegment = aSegment;
+    gl_Position = vec4(aPosition * uToClip, 0.0, 1.0);
+}
+)";
+
+const char* const kFoamRingFragment = R"(
+uniform float uReach;
+in vec2 vPoint;
+flat in vec4 vSegment;
+out vec4 fragColor;
+void main() {
+    vec2 a = vSegment.xy, ab = vSegment.zw - vSegment.xy;
+    float h = clamp(dot(vPoint - a, ab) / max(dot(ab, ab), 1e-8), 0.0, 1.0);
+    fragColor = vec4(clamp(length(vPoint - a - ab * h) / uReach, 0.0, 1.0));
+}
+)";
+
 const char* const kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -278,8 +327,11 @@ void main() {
 )";
 
 const char* const kWaterFragment = R"(
-uniform sampler2D uSeaFloor; // the highest still surface under the water, seen from above
-uniform float uFloorRange;   // metres the bake's depth spans
+// Seen from above: r the highest still surface under the water, g the distance to the nearest
+// still thing standing out of it (a post, a rock, the shore) over uRingReach.
+uniform sampler2D uSeaFloor;
+uniform float uFloorRange; // metres the bake's depth spans
+uniform float uRingReach;
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
@@ -296,12 +348,18 @@ out vec4 fragColor;
 
 void main() {
     // The colour goes by how much water the eye looks through, as it would along the view.
-    float depth = max(texture(uSeaFloor, vFloor.xy).r - vFloor.z, 0.0) * uFloorRange;
+    vec2 floorAt = texture(uSeaFloor, vFloor.xy).rg;
+    float ring = floorAt.g * uRingReach;
+    // The floor rises to meet a waterline: a steep shore a texel wide must not read deep.
+    float depth = min(max(floorAt.r - vFloor.z, 0.0) * uFloorRange, ring / max(1.0 - floorAt.g, 1e-3));
     float t = clamp(depth * vSlant / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
     vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
-    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), depth * vSlant) : 0.0;
+    // Foam where the floor comes near the surface and round whatever stands out of the water:
+    // a post is a thin line from above, too thin for the floor's depth to show it.
+    float edge = min(depth * vSlant, ring);
+    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), edge) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
     fragColor = vec4(mix(c, uFogColor, vFog), alpha);

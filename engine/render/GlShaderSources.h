@@ -8,6 +8,11 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+/// The sea floor bake: heights from above, then the foam's distance round the waterline.
+extern const char* const kSeaFloorVertex;
+extern const char* const kSeaFloorFragment;
+extern const char* const kFoamRingVertex;
+extern const char* const kFoamRingFragment;
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
 extern const char* const kWaterVertex;

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -311,6 +313,63 @@ TEST_F(WindowSmoke, SeaIsShallowOverTheShelfAndFollowsItWhenMoved) {
     overShelf = colourAt({-4, 0, 0});
     overDeep = colourAt({4, 0, 0});
     EXPECT_GT(overShelf.g, overDeep.g + 0.15f) << "moved shelf " << overShelf.g << ", deep " << overDeep.g;
+}
+
+// Foam rings whatever stands out of the water: a post thinner than the sea floor bake's texels
+// over deep water, where the floor's depth alone would show none.
+class SeaFoam : public WindowSmoke {
+protected:
+    void SetUpSea() {
+        GameObject* cam = w->CreateObject("Camera");
+        cam->transform().SetPosition({0, 6, -1});
+        cam->transform().LookAt({0, 0, 0});
+        camera = cam->AddComponent<Camera>();
+        GameObject* sun = w->CreateObject("Sun");
+        sun->transform().SetEulerAngles({60, 30, 0});
+        sun->AddComponent<Light>()->shadows = false;
+        AddGround("Deep Floor", {0.6f, 0.5f, 0.3f, 1}, -8.0f);
+        water = w->CreateObject("Sea")->AddComponent<WaterSurface>();
+        water->size = {60, 60};
+        water->waveHeight = 0.0f;
+        water->foamWidth = 0.4f;
+    }
+    MeshRenderer* AddPost(glm::vec3 at) {
+        MeshShape post;
+        post.shape = "cylinder";
+        post.radius = 0.14f;
+        post.height = 9.0f;
+        post.segments = 6;
+        return Add("Post", post, {0.45f, 0.3f, 0.2f, 1}, at);
+    }
+    // Brightness of the water `from` metres off `centre` along x, and well away from it.
+    std::pair<float, float> NearAndFar(glm::vec3 centre, float from) {
+        Image img = window.Capture();
+        auto bright = [&](glm::vec3 p) {
+            glm::vec3 s = camera->WorldToScreenPoint(p);
+            glm::vec3 c = At(img, int(s.x), int(s.y));
+            return (c.r + c.g + c.b) / 3.0f;
+        };
+        return {bright(centre + glm::vec3(from, 0, 0)),
+                bright(centre + glm::vec3(from + std::copysign(2.5f, from), 0, 0))};
+    }
+    Camera* camera = nullptr;
+    WaterSurface* water = nullptr;
+};
+
+TEST_F(SeaFoam, RingsAStillPostStandingInDeepWater) {
+    SetUpSea();
+    AddPost({0.3f, -3.5f, 0.2f});
+    w.Step(Renderer::kStillFrames + 3);
+    auto [near, far] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
+    EXPECT_GT(near, far + 0.2f) << "by the post " << near << ", open water " << far;
+
+    // Moved and left still, the ring goes with it.
+    w->Find("Post")->transform().SetPosition({-1.7f, -3.5f, 0.2f});
+    w.Step(Renderer::kStillFrames + 3);
+    std::tie(near, far) = NearAndFar({-1.7f, 0, 0.2f}, 0.3f); // the side the post does not lean over
+    EXPECT_GT(near, far + 0.2f) << "moved post " << near << ", open water " << far;
+    auto [old, oldFar] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
+    EXPECT_LT(old, oldFar + 0.1f) << "ring left where the post was";
 }
 
 } // namespace
