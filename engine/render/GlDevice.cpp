@@ -753,6 +753,19 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     SetMat4(water_, "uFloorLookup", toTexels * floorProjection_);
     glUniform1f(water_.Uniform("uFloorRange"), floorRange_);
     glUniform1f(water_.Uniform("uRingReach"), ringReach_);
+    const int movers = std::min(int(v.foamMovers.size()), kMaxFoamMovers);
+    glUniform1i(water_.Uniform("uMoverCount"), movers);
+    if (movers > 0) {
+        float ends[kMaxFoamMovers * 4], radii[kMaxFoamMovers];
+        for (int i = 0; i < movers; ++i) {
+            const FoamMover& m = v.foamMovers[std::size_t(i)];
+            std::copy_n(&m.a.x, 2, ends + i * 4);
+            std::copy_n(&m.b.x, 2, ends + i * 4 + 2);
+            radii[i] = m.radius;
+        }
+        glUniform4fv(water_.Uniform("uMoverEnds"), movers, ends);
+        glUniform1fv(water_.Uniform("uMoverRadius"), movers, radii);
+    }
     glUniform1i(water_.Uniform("uSeaFloor"), 2);
     glUniform1f(water_.Uniform("uTime"), v.time);
     glActiveTexture(GL_TEXTURE2);

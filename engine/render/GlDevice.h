@@ -38,6 +38,8 @@ public:
     static constexpr int kShadowMapSize = 1024;
     /// Texels a side of the sea floor bake over the water's rectangle (heights and foam rings).
     static constexpr int kSeaFloorSize = 1024;
+    /// Moving things the water shader rings with foam (its uniform arrays' size).
+    static constexpr int kMaxFoamMovers = 16;
 
 private:
     GlDevice() = default;

@@ -281,6 +281,7 @@ out float vFog;
 out vec4 vLightPos;
 out float vCrest;
 out vec3 vFloor; // affine in the world position, so interpolating it is exact
+out vec2 vPlane; // world x, z
 out float vSlant; // metres of sight through the water per metre of its depth
 // The light of the surface, worked out per corner from the waves' own slope (a pixel's share
 // of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
@@ -318,6 +319,7 @@ void main() {
     vLightPos = uLightViewProjection * world;
     vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
     vFloor = (uFloorLookup * world).xyz;
+    vPlane = world.xz;
     vec3 toEye = uCameraPos - world.xyz;
     vSlant = length(toEye) / max(toEye.y, 0.25 * length(toEye));
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
@@ -332,6 +334,10 @@ const char* const kWaterFragment = R"(
 uniform sampler2D uSeaFloor;
 uniform float uFloorRange; // metres the bake's depth spans
 uniform float uRingReach;
+// Things moving through the surface, as capsules: ends (x, z) and radius.
+uniform int uMoverCount;
+uniform vec4 uMoverEnds[16];
+uniform float uMoverRadius[16];
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
@@ -339,6 +345,7 @@ uniform float uFoamWidth;
 in vec4 vLightPos;
 in float vCrest;
 in vec3 vFloor;
+in vec2 vPlane;
 in float vSlant;
 in float vFog;
 in vec3 vAmbient;
@@ -359,6 +366,11 @@ void main() {
     // Foam where the floor comes near the surface and round whatever stands out of the water:
     // a post is a thin line from above, too thin for the floor's depth to show it.
     float edge = min(depth * vSlant, ring);
+    for (int i = 0; i < uMoverCount; ++i) {
+        vec2 a = uMoverEnds[i].xy, ab = uMoverEnds[i].zw - a, p = vPlane - a;
+        float h = clamp(dot(p, ab) / max(dot(ab, ab), 1e-6), 0.0, 1.0);
+        edge = min(edge, max(length(p - ab * h) - uMoverRadius[i], 0.0));
+    }
     float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), edge) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);

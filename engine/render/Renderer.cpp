@@ -184,6 +184,7 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     CollectVisible(camera, out);
     MarkUnderwater();
     CollectSeaFloor(out);
+    CollectFoamMovers(out);
     SetUpLighting(camera, out);
     CollectShadowCasters(camera, out);
     AddBillboards(collector_);
@@ -373,6 +374,65 @@ void Renderer::CollectSeaFloor(ViewPacket& out) {
     for (std::size_t i : floorPicks_)
         drawables_[i]->Collect(floorCollector_);
     Batch(floorCollector_.opaque_, out.seaFloor, out);
+}
+
+void Renderer::CollectFoamMovers(ViewPacket& out) {
+    if (collector_.water_.empty()) return;
+    const WaterDraw& w = collector_.water_.front();
+    const glm::mat4 toLocal = glm::inverse(w.model);
+    const float level = w.model[3].y, reach = std::abs(w.waveHeight) + 0.05f;
+    const float ring = std::max(w.foamWidth, 0.0f) * 1.5f;
+    if (ring <= 0.0f) return;
+    auto crosses = [&](const Bounds& b) { return b.min.y < level + reach && b.max.y > level - reach; };
+    Frustum frustum(out.projection * out.view);
+    moverOrder_.clear();
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Bounds& b = bounds_[i];
+        if (b.Empty() || !crosses(b)) continue;
+        const Drawable& d = *drawables_[i];
+        // Still things are in the sea floor bake, swimmers never are.
+        if (d.floorStillFrames_ >= kStillFrames && !Submerged(b)) continue;
+        const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
+        const glm::vec2 e{b.Extents().x, b.Extents().z};
+        if (std::abs(local.x) > w.size.x * 0.5f + e.x + ring || std::abs(local.z) > w.size.y * 0.5f + e.y + ring)
+            continue;
+        Bounds grown = b;
+        grown.min -= glm::vec3(ring, 0.0f, ring);
+        grown.max += glm::vec3(ring, 0.0f, ring);
+        if (!frustum.Intersects(grown)) continue;
+        moverOrder_.push_back({glm::length(b.Center() - out.cameraPosition), i});
+    }
+    std::sort(moverOrder_.begin(), moverOrder_.end());
+    // Each mesh crossing the surface is a capsule along the longer side of its box's footprint.
+    for (const auto& [distance, i] : moverOrder_) {
+        floorCollector_.Reset();
+        drawables_[i]->Collect(floorCollector_);
+        for (const auto* items : {&floorCollector_.opaque_, &floorCollector_.transparent_})
+            for (const RenderCollector::MeshItem& item : *items) {
+                if (int(out.foamMovers.size()) >= kMaxFoamMovers) return;
+                const Bounds& box = (*item.mesh)->bounds;
+                const glm::mat4& m = item.instance.model;
+                if (box.Empty() || !crosses(box.Transformed(m))) continue;
+                const glm::vec3 centre = glm::vec3(m * glm::vec4(box.Center(), 1.0f));
+                glm::vec2 axes[3];
+                int major = 0;
+                for (int k = 0; k < 3; ++k) {
+                    axes[k] = glm::vec2(m[k].x, m[k].z) * box.Extents()[k];
+                    if (glm::length(axes[k]) > glm::length(axes[major])) major = k;
+                }
+                const float longest = glm::length(axes[major]);
+                const glm::vec2 along = longest > 1e-6f ? axes[major] / longest : glm::vec2(1.0f, 0.0f);
+                const glm::vec2 across{-along.y, along.x};
+                float length = 0.0f, width = 0.0f;
+                for (const glm::vec2& a : axes) {
+                    length += std::abs(glm::dot(a, along));
+                    width += std::abs(glm::dot(a, across));
+                }
+                const glm::vec2 mid{centre.x, centre.z};
+                const glm::vec2 half = along * std::max(length - width, 0.0f);
+                out.foamMovers.push_back({mid - half, mid + half, std::min(width, length)});
+            }
+    }
 }
 
 bool Renderer::Submerged(const Bounds& b) const {

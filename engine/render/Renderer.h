@@ -78,6 +78,8 @@ public:
     static constexpr float kSubmergedReach = 0.5f;
     /// Longest side of a thing that swims (fish, a swimmer); larger ones are ground or scenery.
     static constexpr float kSubmergedSize = 3.0f;
+    /// Moving things the sea's foam rings in one view, nearest the camera first.
+    static constexpr int kMaxFoamMovers = 16;
 
 private:
     void BuildView(const Camera& camera, ViewPacket& out);
@@ -90,6 +92,7 @@ private:
     bool Submerged(const Bounds& b) const;
     void MarkUnderwater();
     void CollectSeaFloor(ViewPacket& out);
+    void CollectFoamMovers(ViewPacket& out);
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);
@@ -123,6 +126,7 @@ private:
     std::uint32_t seaFloorVersion_ = 0;
     std::vector<std::size_t> floorPicks_;
     RenderCollector floorCollector_;
+    std::vector<std::pair<float, std::size_t>> moverOrder_; ///< distance, drawable
     ViewPacket view_;
     RenderStats stats_;
     Subscription hook_;

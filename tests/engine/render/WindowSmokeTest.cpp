@@ -326,7 +326,9 @@ protected:
         camera = cam->AddComponent<Camera>();
         GameObject* sun = w->CreateObject("Sun");
         sun->transform().SetEulerAngles({60, 30, 0});
-        sun->AddComponent<Light>()->shadows = false;
+        auto* light = sun->AddComponent<Light>();
+        light->shadows = false;
+        light->intensity = 0.3f; // no glare off the water to pass for foam
         AddGround("Deep Floor", {0.6f, 0.5f, 0.3f, 1}, -8.0f);
         water = w->CreateObject("Sea")->AddComponent<WaterSurface>();
         water->size = {60, 60};
@@ -370,6 +372,31 @@ TEST_F(SeaFoam, RingsAStillPostStandingInDeepWater) {
     EXPECT_GT(near, far + 0.2f) << "moved post " << near << ", open water " << far;
     auto [old, oldFar] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
     EXPECT_LT(old, oldFar + 0.1f) << "ring left where the post was";
+}
+
+// A float drifting through the surface is never still long enough for the bake: the ring must
+// come with it, round its long side, and leave no trail where it was.
+TEST_F(SeaFoam, RingsAFloatMovingThroughTheSurface) {
+    SetUpSea();
+    MeshShape hull;
+    hull.size = {1.6f, 0.4f, 0.5f};
+    MeshRenderer* boat = Add("Float", hull, {0.9f, 0.2f, 0.2f, 1}, {-1.0f, 0.0f, 0.0f});
+    auto drift = w.world().AddHook(
+        Stage::Late, 0, [&] { boat->transform().SetPosition(boat->transform().Position() + glm::vec3(0.03f, 0, 0)); });
+    w.Step(Renderer::kStillFrames + 3);
+    const glm::vec3 at = boat->transform().Position();
+    Image img = window.Capture();
+    auto bright = [&](glm::vec3 p) {
+        glm::vec3 s = camera->WorldToScreenPoint(p);
+        glm::vec3 c = At(img, int(s.x), int(s.y));
+        return (c.r + c.g + c.b) / 3.0f;
+    };
+    // A hand's breadth off its side and its end, where the foam is thick.
+    const float side = bright(at + glm::vec3(0, 0, -0.35f)), open = bright(at + glm::vec3(0, 0, 2.0f));
+    const float end = bright(at + glm::vec3(-0.9f, 0, 0)), behind = bright(at + glm::vec3(-2.0f, 0, 0));
+    EXPECT_GT(side, open + 0.15f) << "beside the float " << side << ", open water " << open;
+    EXPECT_GT(end, open + 0.15f) << "off its end " << end;
+    EXPECT_LT(behind, open + 0.1f) << "where it was " << behind;
 }
 
 } // namespace
