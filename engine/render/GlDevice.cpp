@@ -155,6 +155,9 @@ bool GlDevice::Init(bool es) {
     }
     shadowSample_ = shadowMap_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowDepth_ = depthBits > 0;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     maxSamples_ = std::max(1, int(maxSamples));
@@ -217,10 +220,15 @@ void GlDevice::DeleteTargets() {
 }
 
 void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
-    if (size == targetSize_ && samples == samples_ && sceneFbo_) return;
+    // Single-sampled at the window's own size, the 3D views draw straight into it: nothing
+    // reads their depth after, so a target and the copy to the window would be spent for nothing.
+    const bool direct = directAllowed_ && windowDepth_ && samples == 1 && size == screen_;
+    if (size == targetSize_ && samples == samples_ && direct == direct_ && (sceneFbo_ || direct)) return;
     DeleteTargets();
     targetSize_ = size;
     samples_ = samples;
+    direct_ = direct;
+    if (direct) return;
     const GLsizei n = samples > 1 ? samples : 0;
     glGenRenderbuffers(1, &sceneColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
@@ -881,16 +889,18 @@ void GlDevice::DrawView(const ViewPacket& v) {
 
 void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    if (samples_ > 1) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    if (!direct_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        if (samples_ > 1) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
+                          targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
-                      targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     if (lists.empty()) return;

@@ -13,7 +13,8 @@
 namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
-/// default framebuffer, the 3D views through an offscreen target. Water reads its depth from a
+/// default framebuffer: the 3D views straight into it when single-sampled at its size, else through
+/// an offscreen target scaled or resolved onto it. Water reads its depth from a
 /// top-down bake of the still sea floor, made when the floor changes, with the distance to the
 /// nearest still waterline beside it for the foam.
 /// Shadows come in two layers: still casters go into a cached map, drawn again only when they or
@@ -31,6 +32,11 @@ public:
     Image ReadPixels() override;
     void SetAntiAliasing(bool on) override { wantSamples_ = on ? kAntiAliasingSamples : 1; }
     int Samples() const override { return std::min(wantSamples_, maxSamples_); }
+    /// Off, the 3D views go through the scene target even where they could draw straight into
+    /// the window (to compare the two).
+    void SetDirectToWindow(bool allowed) { directAllowed_ = allowed; }
+    /// Whether this frame's 3D views draw straight into the window.
+    bool DrawsDirect() const { return direct_; }
 
     /// Samples per pixel asked for with anti-aliasing (fewer when the driver has fewer).
     static constexpr int kAntiAliasingSamples = 4;
@@ -93,6 +99,9 @@ private:
     // Multisampled views resolve here before the picture is scaled to the screen.
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int wantSamples_ = 1, samples_ = 1, maxSamples_ = 1;
+    bool windowDepth_ = false; ///< the window has a depth buffer, so views may draw straight into it
+    bool direct_ = false;      ///< this frame's views draw into the window (no scene target)
+    bool directAllowed_ = true;
     GLuint floorFbo_ = 0, floorMap_ = 0;
     std::uint32_t floorVersion_ = 0;
     glm::mat4 floorProjection_{1.0f}; ///< world to the bake's clip space

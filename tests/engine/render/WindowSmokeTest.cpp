@@ -399,5 +399,52 @@ TEST_F(SeaFoam, RingsAFloatMovingThroughTheSurface) {
     EXPECT_LT(behind, open + 0.1f) << "where it was " << behind;
 }
 
+// Single-sampled at full size the views draw straight into the window: the picture must be the
+// one the scene target gives, and switching to smoothing or a lower scale and back must work.
+TEST_F(SeaFoam, DrawingStraightIntoTheWindowGivesTheTargetsPicture) {
+    SetUpSea();
+    AddShadowSun();
+    AddPost({0.3f, -3.5f, 0.2f});
+    MeshShape box;
+    box.size = {1, 1, 1};
+    Add("Box", box, {0.9f, 0.3f, 0.1f, 1}, {-1.5f, 0.3f, 1.0f});
+    water->waveSpeed = 0.0f; // the foam's width follows the waves even when they are flat
+    Renderer& renderer = Renderer::Of(w.world());
+    auto* device = dynamic_cast<GlDevice*>(&renderer.Device());
+    ASSERT_NE(device, nullptr);
+    renderer.SetAntiAliasing(false);
+    auto frame = [&](bool direct, bool smooth, float scale) {
+        device->SetDirectToWindow(direct);
+        renderer.SetAntiAliasing(smooth);
+        renderer.SetRenderScale(scale);
+        w.Step(Renderer::kStillFrames + 3);
+        return window.Capture();
+    };
+    const Image target = frame(false, false, 1.0f);
+    EXPECT_FALSE(device->DrawsDirect());
+    const Image direct = frame(true, false, 1.0f);
+    ASSERT_TRUE(device->DrawsDirect()) << "the window was made without a depth buffer";
+    ASSERT_EQ(direct.rgba.size(), target.rgba.size());
+    int differ = 0, worst = 0;
+    for (std::size_t i = 0; i < direct.rgba.size(); ++i) {
+        const int d = std::abs(int(direct.rgba[i]) - int(target.rgba[i]));
+        worst = std::max(worst, d);
+        differ += d > 2;
+    }
+    EXPECT_LE(differ, int(direct.rgba.size() / 1000)) << "worst channel difference " << worst;
+
+    // Smoothing and a lower scale go back through the target; back again, the same picture.
+    frame(true, true, 1.0f);
+    EXPECT_FALSE(device->DrawsDirect());
+    frame(true, false, 0.5f);
+    EXPECT_FALSE(device->DrawsDirect());
+    const Image again = frame(true, false, 1.0f);
+    EXPECT_TRUE(device->DrawsDirect());
+    int changed = 0;
+    for (std::size_t i = 0; i < again.rgba.size(); ++i)
+        changed += std::abs(int(again.rgba[i]) - int(direct.rgba[i])) > 2;
+    EXPECT_LE(changed, int(again.rgba.size() / 1000));
+}
+
 } // namespace
 } // namespace engine
