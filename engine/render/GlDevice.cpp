@@ -110,6 +110,7 @@ bool GlDevice::Init(bool es) {
     later(unlit_, "unlit", {shaders::kUnlitVertex, shaders::kUnlitFragment});
     later(floorHeight_, "sea floor", {shaders::kSeaFloorVertex, shaders::kSeaFloorFragment});
     later(foamRing_, "foam ring", {shaders::kFoamRingVertex, shaders::kFoamRingFragment});
+    later(foamMover_, "foam mover", {shaders::kFoamMoverVertex, shaders::kFoamMoverFragment});
     later(water_, "water", {shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment});
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -202,8 +203,9 @@ GlDevice::~GlDevice() {
     glDeleteTextures(1, &white_);
     GLuint buffers[] = {instanceVbo_, triVbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
-    GLuint vaos[] = {triVao_, uiVao_};
-    glDeleteVertexArrays(2, vaos);
+    GLuint vaos[] = {triVao_, uiVao_, moverVao_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(1, &moverVbo_);
     DeleteTargets();
     GLuint fbos[] = {shadowFbo_, stillFbo_, floorFbo_};
     glDeleteFramebuffers(3, fbos);
@@ -761,19 +763,6 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     SetMat4(water_, "uFloorLookup", toTexels * floorProjection_);
     glUniform1f(water_.Uniform("uFloorRange"), floorRange_);
     glUniform1f(water_.Uniform("uRingReach"), ringReach_);
-    const int movers = std::min(int(v.foamMovers.size()), kMaxFoamMovers);
-    glUniform1i(water_.Uniform("uMoverCount"), movers);
-    if (movers > 0) {
-        float ends[kMaxFoamMovers * 4], radii[kMaxFoamMovers];
-        for (int i = 0; i < movers; ++i) {
-            const FoamMover& m = v.foamMovers[std::size_t(i)];
-            std::copy_n(&m.a.x, 2, ends + i * 4);
-            std::copy_n(&m.b.x, 2, ends + i * 4 + 2);
-            radii[i] = m.radius;
-        }
-        glUniform4fv(water_.Uniform("uMoverEnds"), movers, ends);
-        glUniform1fv(water_.Uniform("uMoverRadius"), movers, radii);
-    }
     glUniform1i(water_.Uniform("uSeaFloor"), 2);
     glUniform1f(water_.Uniform("uTime"), v.time);
     glActiveTexture(GL_TEXTURE2);
@@ -796,6 +785,47 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glBindVertexArray(0);
+}
+
+void GlDevice::FoamMoverPass(const ViewPacket& v, const glm::mat4& viewProjection) {
+    const WaterDraw& w = v.water.front();
+    if (v.foamMovers.empty() || w.foamWidth <= 0.0f) return;
+    // Over the finished water, only where the rings are: a capsule's quad, one foam width wider.
+    const float level = w.model[3].y, pad = w.foamWidth;
+    std::vector<float>& quads = moverVertices_;
+    quads.clear();
+    for (std::size_t i = 0; i < v.foamMovers.size() && i < std::size_t(kMaxFoamMovers); ++i) {
+        const FoamMover& m = v.foamMovers[i];
+        glm::vec2 along = m.b - m.a;
+        const float len = glm::length(along);
+        along = len > 1e-6f ? along / len : glm::vec2(1.0f, 0.0f);
+        const glm::vec2 across{-along.y, along.x};
+        const float r = m.radius + pad;
+        const glm::vec2 corners[4] = {m.a - (along + across) * r, m.b + (along - across) * r,
+                                      m.b + (along + across) * r, m.a + (across - along) * r};
+        for (int c : {0, 1, 2, 0, 2, 3})
+            quads.insert(quads.end(), {corners[c].x, level, corners[c].y, m.a.x, m.a.y, m.b.x, m.b.y, m.radius});
+    }
+    if (!moverVao_) {
+        glGenVertexArrays(1, &moverVao_);
+        glGenBuffers(1, &moverVbo_);
+        glBindVertexArray(moverVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, moverVbo_);
+        Attrib(0, 3, GL_FLOAT, 8 * sizeof(float), 0);
+        Attrib(1, 4, GL_FLOAT, 8 * sizeof(float), 3 * sizeof(float));
+        Attrib(2, 1, GL_FLOAT, 8 * sizeof(float), 7 * sizeof(float));
+    }
+    glBindVertexArray(moverVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, moverVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
+    foamMover_.Use();
+    SetMat4(foamMover_, "uViewProjection", viewProjection);
+    glUniform4f(foamMover_.Uniform("uFog"), v.fog.start, v.fog.end, v.fog.enabled ? 1.0f : 0.0f, 0.0f);
+    glUniform3fv(foamMover_.Uniform("uFogColor"), 1, glm::value_ptr(v.fog.color));
+    glUniform3fv(foamMover_.Uniform("uCameraPos"), 1, glm::value_ptr(v.cameraPosition));
+    glUniform1f(foamMover_.Uniform("uFoamWidth"), w.foamWidth);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 8));
     glBindVertexArray(0);
 }
 
@@ -848,6 +878,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     if (!v.water.empty()) {
         glDisable(GL_CULL_FACE);
         WaterPass(v, viewProjection);
+        FoamMoverPass(v, viewProjection);
         glEnable(GL_CULL_FACE);
     }
     if (overWater) {

@@ -44,7 +44,7 @@ public:
     static constexpr int kShadowMapSize = 1024;
     /// Texels a side of the sea floor bake over the water's rectangle (heights and foam rings).
     static constexpr int kSeaFloorSize = 1024;
-    /// Moving things the water shader rings with foam (its uniform arrays' size).
+    /// Moving things ringed with foam in one view.
     static constexpr int kMaxFoamMovers = 16;
 
 private:
@@ -78,10 +78,11 @@ private:
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
     void BakeSeaFloor(const ViewPacket& v);
+    void FoamMoverPass(const ViewPacket& v, const glm::mat4& viewProjection);
     void BakeFoamRings(const ViewPacket& v, const glm::mat4& toLocal, glm::vec2 size);
 
     GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_, floorHeight_,
-        foamRing_;
+        foamRing_, foamMover_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<int, GpuMesh> waterGrids_; ///< by cells x * 4096 + cells z
     struct GpuTexture {
@@ -95,6 +96,8 @@ private:
     GLuint triVao_ = 0, triVbo_ = 0;
     std::size_t triCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    GLuint moverVao_ = 0, moverVbo_ = 0;
+    std::vector<float> moverVertices_;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     // Multisampled views resolve here before the picture is scaled to the screen.
     GLuint resolveFbo_ = 0, resolveColor_ = 0;

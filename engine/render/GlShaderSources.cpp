@@ -228,6 +228,43 @@ void main() {
 }
 )";
 
+const char* const kFoamMoverVertex = R"(
+layout(location = 0) in vec3 aPosition; // world, on the water's mean level
+layout(location = 1) in vec4 aSegment;  // the capsule's ends (x, z)
+layout(location = 2) in float aRadius;
+uniform mat4 uViewProjection;
+uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uCameraPos;
+out vec2 vPoint;
+flat out vec4 vSegment;
+flat out float vRadius;
+out float vFog;
+void main() {
+    vPoint = aPosition.xz;
+    vSegment = aSegment;
+    vRadius = aRadius;
+    vFog = clamp((distance(aPosition, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFoamMoverFragment = R"(
+uniform float uFoamWidth;
+uniform vec3 uFogColor;
+in vec2 vPoint;
+flat in vec4 vSegment;
+flat in float vRadius;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    vec2 a = vSegment.xy, ab = vSegment.zw - vSegment.xy, p = vPoint - a;
+    float h = clamp(dot(p, ab) / max(dot(ab, ab), 1e-6), 0.0, 1.0);
+    // The box round a hull is wider than its waterline: a narrower, lighter ring than the shore's.
+    float foam = 1.0 - smoothstep(0.0, uFoamWidth * 0.7, max(length(p - ab * h) - vRadius, 0.0));
+    fragColor = vec4(mix(vec3(1.0), uFogColor, vFog), foam * 0.75);
+}
+)";
+
 const char* const kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -281,7 +318,6 @@ out float vFog;
 out vec4 vLightPos;
 out float vCrest;
 out vec3 vFloor; // affine in the world position, so interpolating it is exact
-out vec2 vPlane; // world x, z
 out float vSlant; // metres of sight through the water per metre of its depth
 // The light of the surface, worked out per corner from the waves' own slope (a pixel's share
 // of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
@@ -319,7 +355,6 @@ void main() {
     vLightPos = uLightViewProjection * world;
     vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
     vFloor = (uFloorLookup * world).xyz;
-    vPlane = world.xz;
     vec3 toEye = uCameraPos - world.xyz;
     vSlant = length(toEye) / max(toEye.y, 0.25 * length(toEye));
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
@@ -334,10 +369,6 @@ const char* const kWaterFragment = R"(
 uniform sampler2D uSeaFloor;
 uniform float uFloorRange; // metres the bake's depth spans
 uniform float uRingReach;
-// Things moving through the surface, as capsules: ends (x, z) and radius.
-uniform int uMoverCount;
-uniform vec4 uMoverEnds[16];
-uniform float uMoverRadius[16];
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
@@ -345,7 +376,6 @@ uniform float uFoamWidth;
 in vec4 vLightPos;
 in float vCrest;
 in vec3 vFloor;
-in vec2 vPlane;
 in float vSlant;
 in float vFog;
 in vec3 vAmbient;
@@ -366,11 +396,6 @@ void main() {
     // Foam where the floor comes near the surface and round whatever stands out of the water:
     // a post is a thin line from above, too thin for the floor's depth to show it.
     float edge = min(depth * vSlant, ring);
-    for (int i = 0; i < uMoverCount; ++i) {
-        vec2 a = uMoverEnds[i].xy, ab = uMoverEnds[i].zw - a, p = vPlane - a;
-        float h = clamp(dot(p, ab) / max(dot(ab, ab), 1e-6), 0.0, 1.0);
-        edge = min(edge, max(length(p - ab * h) - uMoverRadius[i], 0.0));
-    }
     float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), edge) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);

@@ -13,6 +13,9 @@ extern const char* const kSeaFloorVertex;
 extern const char* const kSeaFloorFragment;
 extern const char* const kFoamRingVertex;
 extern const char* const kFoamRingFragment;
+/// Foam round things moving through the water, drawn over it as capsules on its surface.
+extern const char* const kFoamMoverVertex;
+extern const char* const kFoamMoverFragment;
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
 extern const char* const kWaterVertex;

@@ -383,15 +383,18 @@ void Renderer::CollectFoamMovers(ViewPacket& out) {
     const float level = w.model[3].y, reach = std::abs(w.waveHeight) + 0.05f;
     const float ring = std::max(w.foamWidth, 0.0f) * 1.5f;
     if (ring <= 0.0f) return;
-    auto crosses = [&](const Bounds& b) { return b.min.y < level + reach && b.max.y > level - reach; };
+    // Dipping into the mean level: a walker on a beach the waves lap at has no ring.
+    auto crosses = [&](const Bounds& b) { return b.min.y < level && b.max.y > level - reach; };
     Frustum frustum(out.projection * out.view);
     moverOrder_.clear();
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
         const Bounds& b = bounds_[i];
         if (b.Empty() || !crosses(b)) continue;
         const Drawable& d = *drawables_[i];
-        // Still things are in the sea floor bake, swimmers never are.
+        // Still things are in the sea floor bake, swimmers never are; a fish at the surface
+        // makes no ring.
         if (d.floorStillFrames_ >= kStillFrames && !Submerged(b)) continue;
+        if (glm::length(b.max - b.min) < kMinFoamMover) continue;
         const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
         const glm::vec2 e{b.Extents().x, b.Extents().z};
         if (std::abs(local.x) > w.size.x * 0.5f + e.x + ring || std::abs(local.z) > w.size.y * 0.5f + e.y + ring)

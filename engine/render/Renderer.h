@@ -80,6 +80,8 @@ public:
     static constexpr float kSubmergedSize = 3.0f;
     /// Moving things the sea's foam rings in one view, nearest the camera first.
     static constexpr int kMaxFoamMovers = 16;
+    /// Diagonal of the smallest moving thing the foam rings (a buoy, a person; not a fish).
+    static constexpr float kMinFoamMover = 1.0f;
 
 private:
     void BuildView(const Camera& camera, ViewPacket& out);
