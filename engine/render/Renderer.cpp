@@ -354,7 +354,7 @@ void Renderer::CollectSeaFloor(ViewPacket& out) {
             d.floorFrame_ = frame_;
         }
         // Things that move (boats, swimmers, fish) stay out: they would leave their shape behind.
-        if (d.floorStillFrames_ < kStillFrames || b.min.y >= surface || Submerged(b)) continue;
+        if (b.min.y >= surface || Submerged(b) || d.floorStillFrames_ < FloorStillFrames(b, w)) continue;
         const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
         const float reach = glm::length(glm::vec2(b.Extents().x, b.Extents().z));
         if (std::abs(local.x) > w.size.x * 0.5f + reach || std::abs(local.z) > w.size.y * 0.5f + reach) continue;
@@ -376,6 +376,12 @@ void Renderer::CollectSeaFloor(ViewPacket& out) {
     Batch(floorCollector_.opaque_, out.seaFloor, out);
 }
 
+int Renderer::FloorStillFrames(const Bounds& b, const WaterDraw& w) {
+    // Floats that rest a while and move again (buoys on a line) would have the floor baked over
+    // and over; while they wait they are ringed as moving things.
+    return b.max.y > w.model[3].y - std::abs(w.waveHeight) ? kSurfaceStillFrames : kStillFrames;
+}
+
 void Renderer::CollectFoamMovers(ViewPacket& out) {
     if (collector_.water_.empty()) return;
     const WaterDraw& w = collector_.water_.front();
@@ -393,7 +399,7 @@ void Renderer::CollectFoamMovers(ViewPacket& out) {
         const Drawable& d = *drawables_[i];
         // Still things are in the sea floor bake, swimmers never are; a fish at the surface
         // makes no ring.
-        if (d.floorStillFrames_ >= kStillFrames && !Submerged(b)) continue;
+        if (d.floorStillFrames_ >= FloorStillFrames(b, w) && !Submerged(b)) continue;
         if (glm::length(b.max - b.min) < kMinFoamMover) continue;
         const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
         const glm::vec2 e{b.Extents().x, b.Extents().z};

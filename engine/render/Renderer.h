@@ -78,6 +78,9 @@ public:
     static constexpr float kSubmergedReach = 0.5f;
     /// Longest side of a thing that swims (fish, a swimmer); larger ones are ground or scenery.
     static constexpr float kSubmergedSize = 3.0f;
+    /// Frames a thing standing out of the sea must keep still before it joins the sea floor bake
+    /// (things under the surface: kStillFrames).
+    static constexpr int kSurfaceStillFrames = 120;
     /// Moving things the sea's foam rings in one view, nearest the camera first.
     static constexpr int kMaxFoamMovers = 16;
     /// Diagonal of the smallest moving thing the foam rings (a buoy, a person; not a fish).
@@ -95,6 +98,7 @@ private:
     void MarkUnderwater();
     void CollectSeaFloor(ViewPacket& out);
     void CollectFoamMovers(ViewPacket& out);
+    static int FloorStillFrames(const Bounds& b, const WaterDraw& w);
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);
