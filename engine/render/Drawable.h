@@ -42,6 +42,7 @@ private:
     Bounds floorBounds_;
     std::uint64_t floorFrame_ = 0;
     int floorStillFrames_ = 0;
+    bool floorRestless_ = false; ///< moved again after settling once: waits longer to rejoin
 };
 
 } // namespace engine

@@ -348,13 +348,16 @@ void Renderer::CollectSeaFloor(ViewPacket& out) {
             if (b.min == d.floorBounds_.min && b.max == d.floorBounds_.max && d.floorFrame_ + 1 == frame_) {
                 ++d.floorStillFrames_;
             } else {
+                // Moving again once settled (buoys on a line rest a few frames and bob again):
+                // from now on it waits longer, or the floor would be baked over and over.
+                if (d.floorStillFrames_ >= kStillFrames) d.floorRestless_ = true;
                 d.floorStillFrames_ = 0;
                 d.floorBounds_ = b;
             }
             d.floorFrame_ = frame_;
         }
         // Things that move (boats, swimmers, fish) stay out: they would leave their shape behind.
-        if (b.min.y >= surface || Submerged(b) || d.floorStillFrames_ < FloorStillFrames(b, w)) continue;
+        if (b.min.y >= surface || Submerged(b) || !InSeaFloor(d, b, w)) continue;
         const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
         const float reach = glm::length(glm::vec2(b.Extents().x, b.Extents().z));
         if (std::abs(local.x) > w.size.x * 0.5f + reach || std::abs(local.z) > w.size.y * 0.5f + reach) continue;
@@ -376,10 +379,10 @@ void Renderer::CollectSeaFloor(ViewPacket& out) {
     Batch(floorCollector_.opaque_, out.seaFloor, out);
 }
 
-int Renderer::FloorStillFrames(const Bounds& b, const WaterDraw& w) {
-    // Floats that rest a while and move again (buoys on a line) would have the floor baked over
-    // and over; while they wait they are ringed as moving things.
-    return b.max.y > w.model[3].y - std::abs(w.waveHeight) ? kSurfaceStillFrames : kStillFrames;
+bool Renderer::InSeaFloor(const Drawable& d, const Bounds& b, const WaterDraw& w) {
+    // Only floats bob on and off; a moved rock under the water is followed at once.
+    const bool floats = d.floorRestless_ && b.max.y > w.model[3].y - std::abs(w.waveHeight);
+    return d.floorStillFrames_ >= (floats ? kRestlessStillFrames : kStillFrames);
 }
 
 void Renderer::CollectFoamMovers(ViewPacket& out) {
@@ -399,8 +402,9 @@ void Renderer::CollectFoamMovers(ViewPacket& out) {
         const Drawable& d = *drawables_[i];
         // Still things are in the sea floor bake, swimmers never are; a fish at the surface
         // makes no ring.
-        if (d.floorStillFrames_ >= FloorStillFrames(b, w) && !Submerged(b)) continue;
-        if (glm::length(b.max - b.min) < kMinFoamMover) continue;
+        if (InSeaFloor(d, b, w) && !Submerged(b)) continue;
+        const float size = glm::length(b.max - b.min);
+        if (size < kMinFoamMover || size > kMaxFoamMover) continue;
         const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
         const glm::vec2 e{b.Extents().x, b.Extents().z};
         if (std::abs(local.x) > w.size.x * 0.5f + e.x + ring || std::abs(local.z) > w.size.y * 0.5f + e.y + ring)

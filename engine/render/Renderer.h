@@ -78,13 +78,15 @@ public:
     static constexpr float kSubmergedReach = 0.5f;
     /// Longest side of a thing that swims (fish, a swimmer); larger ones are ground or scenery.
     static constexpr float kSubmergedSize = 3.0f;
-    /// Frames a thing standing out of the sea must keep still before it joins the sea floor bake
-    /// (things under the surface: kStillFrames).
-    static constexpr int kSurfaceStillFrames = 120;
+    /// Frames a thing standing out of the sea that moved again after settling must keep still
+    /// before it rejoins the sea floor bake (anything else: kStillFrames).
+    static constexpr int kRestlessStillFrames = 120;
     /// Moving things the sea's foam rings in one view, nearest the camera first.
     static constexpr int kMaxFoamMovers = 16;
     /// Diagonal of the smallest moving thing the foam rings (a buoy, a person; not a fish).
     static constexpr float kMinFoamMover = 1.0f;
+    /// ... and of the largest (a boat; not the ground).
+    static constexpr float kMaxFoamMover = 16.0f;
 
 private:
     void BuildView(const Camera& camera, ViewPacket& out);
@@ -98,7 +100,7 @@ private:
     void MarkUnderwater();
     void CollectSeaFloor(ViewPacket& out);
     void CollectFoamMovers(ViewPacket& out);
-    static int FloorStillFrames(const Bounds& b, const WaterDraw& w);
+    static bool InSeaFloor(const Drawable& d, const Bounds& b, const WaterDraw& w);
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);

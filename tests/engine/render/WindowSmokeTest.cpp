@@ -361,13 +361,13 @@ protected:
 TEST_F(SeaFoam, RingsAStillPostStandingInDeepWater) {
     SetUpSea();
     AddPost({0.3f, -3.5f, 0.2f});
-    w.Step(Renderer::kSurfaceStillFrames + 3);
+    w.Step(Renderer::kStillFrames + 3);
     auto [near, far] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
     EXPECT_GT(near, far + 0.2f) << "by the post " << near << ", open water " << far;
 
     // Moved and left still, the ring goes with it.
     w->Find("Post")->transform().SetPosition({-1.7f, -3.5f, 0.2f});
-    w.Step(Renderer::kSurfaceStillFrames + 3);
+    w.Step(Renderer::kRestlessStillFrames + 3);
     std::tie(near, far) = NearAndFar({-1.7f, 0, 0.2f}, 0.3f); // the side the post does not lean over
     EXPECT_GT(near, far + 0.2f) << "moved post " << near << ", open water " << far;
     auto [old, oldFar] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
@@ -417,7 +417,7 @@ TEST_F(SeaFoam, DrawingStraightIntoTheWindowGivesTheTargetsPicture) {
         device->SetDirectToWindow(direct);
         renderer.SetAntiAliasing(smooth);
         renderer.SetRenderScale(scale);
-        w.Step(Renderer::kSurfaceStillFrames + 3);
+        w.Step(Renderer::kStillFrames + 3);
         return window.Capture();
     };
     const Image target = frame(false, false, 1.0f);
