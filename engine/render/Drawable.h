@@ -41,6 +41,11 @@ private:
     // Moving casters that keep near one pose sway: that pose and the frames they kept near it.
     glm::mat4 swayAnchor_{0.0f};
     int swayFrames_ = 0;
+    // Likewise for the sea floor bake, from the box: drawn or not, casting or not.
+    Bounds floorBounds_;
+    std::uint64_t floorFrame_ = 0;
+    int floorStillFrames_ = 0;
+    bool floorRestless_ = false; ///< moved again after settling once: waits longer to rejoin
 };
 
 } // namespace engine

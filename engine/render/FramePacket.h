@@ -70,6 +70,13 @@ struct WaterDraw {
     glm::ivec4 screenRect{0};
 };
 
+/// Something moving through the water's surface, as the foam rings it: a capsule on the
+/// water's plane, world x/z ends and radius.
+struct FoamMover {
+    glm::vec2 a{0.0f}, b{0.0f};
+    float radius = 0.0f;
+};
+
 struct SunInfo {
     bool present = false;
     glm::vec3 direction{0.3f, -1.0f, 0.4f}; ///< the way the light travels
@@ -111,6 +118,14 @@ struct ViewPacket {
     std::vector<MeshBatch> transparent; ///< back to front
     std::vector<MeshBatch> shadowCasters;
     std::vector<WaterDraw> water;
+    /// Still things under the first water's rectangle, whatever the view sees; handed over only
+    /// on the view where they changed (`seaFloorVersion` moves on), for the device to bake
+    /// their heights from above: the water's depth and foam are read from that.
+    std::vector<MeshBatch> seaFloor;
+    std::uint32_t seaFloorVersion = 0;
+    /// Things moving through the first water's surface in view, nearest first (the bake holds
+    /// only still ones).
+    std::vector<FoamMover> foamMovers;
     std::vector<Vertex3D> triangles;
     std::vector<TriangleBatch> triangleBatches; ///< drawn after transparent meshes and water
 
@@ -120,6 +135,8 @@ struct ViewPacket {
         transparent.clear();
         shadowCasters.clear();
         water.clear();
+        seaFloor.clear();
+        foamMovers.clear();
         triangles.clear();
         triangleBatches.clear();
     }

@@ -7,6 +7,7 @@
 #include "engine/render/MeshTopology.h"
 #include "engine/render/ViewGeometry.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -106,6 +107,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool es) {
 }
 
 bool GlDevice::Init(bool es) {
+    es_ = es;
     std::string litFragment = std::string(shaders::kLightingCommon) + shaders::kLitFragment;
     // The variants' defines go to both stages: the vertex stage folds the light per corner.
     const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
@@ -135,6 +137,9 @@ bool GlDevice::Init(bool es) {
         if (kind != kFlatPlain) later(litFlat_[kind], "lit flat", flat(kind));
     later(shadow_, "shadow", {shaders::kShadowVertex, shaders::kShadowFragment});
     later(unlit_, "unlit", {shaders::kUnlitVertex, shaders::kUnlitFragment});
+    later(floorHeight_, "sea floor", {shaders::kSeaFloorVertex, shaders::kSeaFloorFragment});
+    later(foamRing_, "foam ring", {shaders::kFoamRingVertex, shaders::kFoamRingFragment});
+    later(foamMover_, "foam mover", {shaders::kFoamMoverVertex, shaders::kFoamMoverFragment});
     later(water_, "water", {shaders::kWaterVertex, std::string(shaders::kLightingCommon) + shaders::kWaterFragment});
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -168,6 +173,9 @@ bool GlDevice::Init(bool es) {
     if (!MakeShadowTarget(movingLayer_.fbo, movingLayer_.map) || !MakeShadowTarget(stillFbo_, stillMap_)) return false;
     shadowSample_ = stillMap_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowDepth_ = depthBits > 0;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     maxSamples_ = std::max(1, int(maxSamples));
@@ -212,29 +220,34 @@ GlDevice::~GlDevice() {
     glDeleteTextures(1, &white_);
     GLuint buffers[] = {instanceVbo_, triVbo_, uiVbo_, uiIbo_};
     glDeleteBuffers(4, buffers);
-    GLuint vaos[] = {triVao_, uiVao_};
-    glDeleteVertexArrays(2, vaos);
+    GLuint vaos[] = {triVao_, uiVao_, moverVao_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(1, &moverVbo_);
     DeleteTargets();
-    GLuint fbos[] = {movingLayer_.fbo, swayLayer_.fbo, stillFbo_};
-    glDeleteFramebuffers(3, fbos);
-    GLuint texs[] = {movingLayer_.map, swayLayer_.map, stillMap_};
-    glDeleteTextures(3, texs);
+    GLuint fbos[] = {movingLayer_.fbo, swayLayer_.fbo, stillFbo_, floorFbo_};
+    glDeleteFramebuffers(4, fbos);
+    GLuint texs[] = {movingLayer_.map, swayLayer_.map, stillMap_, floorMap_};
+    glDeleteTextures(4, texs);
 }
 
 void GlDevice::DeleteTargets() {
-    GLuint fbos[] = {sceneFbo_, depthCopyFbo_, resolveFbo_};
-    glDeleteFramebuffers(3, fbos);
+    GLuint fbos[] = {sceneFbo_, resolveFbo_};
+    glDeleteFramebuffers(2, fbos);
     GLuint buffers[] = {sceneColor_, sceneDepth_, resolveColor_};
     glDeleteRenderbuffers(3, buffers);
-    glDeleteTextures(1, &depthCopy_);
-    sceneFbo_ = depthCopyFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = depthCopy_ = 0;
+    sceneFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = 0;
 }
 
 void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
-    if (size == targetSize_ && samples == samples_ && sceneFbo_) return;
+    // Single-sampled at the window's own size, the 3D views draw straight into it: nothing
+    // reads their depth after, so a target and the copy to the window would be spent for nothing.
+    const bool direct = directAllowed_ && windowDepth_ && samples == 1 && size == screen_;
+    if (size == targetSize_ && samples == samples_ && direct == direct_ && (sceneFbo_ || direct)) return;
     DeleteTargets();
     targetSize_ = size;
     samples_ = samples;
+    direct_ = direct;
+    if (direct) return;
     const GLsizei n = samples > 1 ? samples : 0;
     glGenRenderbuffers(1, &sceneColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
@@ -259,18 +272,6 @@ void GlDevice::EnsureTargets(glm::ivec2 size, int samples) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("GL: resolve target incomplete");
     }
-
-    // Water reads a copy of the opaque depth while the real one is still tested against: the
-    // copy is cheaper than shading the water hidden under the ground, which the test skips.
-    // Copying a multisampled depth keeps one sample a pixel, which is all the water needs.
-    depthCopy_ = MakeDepthTexture(size, false);
-    glGenFramebuffers(1, &depthCopyFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthCopy_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: depth copy incomplete");
 }
 
 GlDevice::GpuMesh* GlDevice::MeshFor(const MeshBatch& batch) {
@@ -700,30 +701,145 @@ void GlDevice::ShadowPass(const ViewPacket& v) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
-    // Water reads depth only under itself: copy that rectangle, not the screen.
-    glm::ivec2 lo{targetSize_}, hi{0};
-    for (const WaterDraw& w : v.water) {
-        if (w.screenRect.z <= 0 || w.screenRect.w <= 0) continue;
-        lo = glm::min(lo, glm::ivec2(w.screenRect));
-        hi = glm::max(hi, glm::ivec2(w.screenRect) + glm::ivec2(w.screenRect.z, w.screenRect.w));
+void GlDevice::BakeSeaFloor(const ViewPacket& v) {
+    floorVersion_ = v.seaFloorVersion;
+    const WaterDraw& w = v.water.front();
+    // Looking straight down at the water's rectangle: from just over the wave crests to the
+    // depth where the deep colour is reached; anything deeper reads as that deep.
+    const float top = w.waveHeight + 0.05f;
+    floorRange_ = std::max(w.depthRange, w.foamWidth) + top;
+    glm::mat4 down(0.0f);
+    down[0][0] = 2.0f / std::max(w.size.x, 1e-3f);
+    down[2][1] = 2.0f / std::max(w.size.y, 1e-3f);
+    down[1][2] = -2.0f / floorRange_;
+    down[3][2] = 2.0f * top / floorRange_ - 1.0f;
+    down[3][3] = 1.0f;
+    const glm::mat4 toLocal = glm::inverse(w.model);
+    floorProjection_ = down * toLocal;
+    if (!floorMap_) {
+        glGenTextures(1, &floorMap_);
+        glBindTexture(GL_TEXTURE_2D, floorMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSeaFloorSize, kSeaFloorSize, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &floorFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, floorFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, floorMap_, 0);
     }
-    lo = glm::clamp(lo, glm::ivec2(0), targetSize_);
-    hi = glm::clamp(hi, glm::ivec2(0), targetSize_);
-    if (lo.x >= hi.x || lo.y >= hi.y) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, floorFbo_);
+    // The depth test keeps the highest surface; its buffer lives only while the bake is drawn.
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kSeaFloorSize, kSeaFloorSize);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GL: sea floor target incomplete");
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(lo.x, lo.y, hi.x, hi.y, lo.x, lo.y, hi.x, hi.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, kSeaFloorSize, kSeaFloorSize);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    // A floor deeper than the bake reaches reads as its deepest.
+    if (!es_) glEnable(GL_DEPTH_CLAMP);
+    glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+    floorHeight_.Use();
+    SetMat4(floorHeight_, "uViewProjection", floorProjection_);
+    glUniform4f(floorHeight_.Uniform("uLevel"), toLocal[0][1], toLocal[1][1], toLocal[2][1], toLocal[3][1]);
+    DrawMeshes(v.seaFloor, floorHeight_, false, true);
+    if (!es_) glDisable(GL_DEPTH_CLAMP);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+    BakeFoamRings(v, toLocal, w.size);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+}
+
+void GlDevice::BakeFoamRings(const ViewPacket& v, const glm::mat4& toLocal, glm::vec2 size) {
+    const WaterDraw& w = v.water.front();
+    // The water's colour reads it too (the floor meeting a waterline), with or without foam.
+    ringReach_ = std::max(w.foamWidth * 1.5f, 0.5f);
+    // Quads go one texel past the reach, so every texel the ring touches gets its distance.
+    const float pad = ringReach_ + std::max(size.x, size.y) / float(kSeaFloorSize);
+    const glm::vec2 half = size * 0.5f + pad;
+    std::vector<float> quads; // corner xy, then the piece's ends
+    auto addQuad = [&](glm::vec2 a, glm::vec2 b) {
+        glm::vec2 along = b - a;
+        const float len = glm::length(along);
+        along = len > 1e-6f ? along / len : glm::vec2(1.0f, 0.0f);
+        const glm::vec2 across{-along.y, along.x};
+        const glm::vec2 corners[4] = {a - (along + across) * pad, b + (along - across) * pad,
+                                      b + (along + across) * pad, a + (across - along) * pad};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            quads.insert(quads.end(), {corners[i].x, corners[i].y, a.x, a.y, b.x, b.y});
+    };
+    // Where each still triangle crosses the water's mean level: the waterline, seen from above.
+    for (const MeshBatch& batch : v.seaFloor) {
+        const Mesh& mesh = *batch.mesh;
+        for (std::uint32_t j = 0; j < batch.instanceCount; ++j) {
+            const glm::mat4 m = toLocal * v.instances[batch.firstInstance + j].model;
+            const Bounds box = mesh.bounds.Transformed(m);
+            if (box.Empty() || box.min.y > 0.0f || box.max.y < 0.0f || box.min.x > half.x || box.max.x < -half.x ||
+                box.min.z > half.y || box.max.z < -half.y)
+                continue;
+            for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                glm::vec3 p[3];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = glm::vec3(m * glm::vec4(mesh.vertices[mesh.indices[t + std::size_t(c)]].position, 1.0f));
+                glm::vec2 cut[2];
+                int n = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const glm::vec3 &e0 = p[c], &e1 = p[(c + 1) % 3];
+                    if ((e0.y > 0.0f) == (e1.y > 0.0f) || n == 2) continue;
+                    const glm::vec3 hit = e0 + (e1 - e0) * (e0.y / (e0.y - e1.y));
+                    cut[n++] = {hit.x, hit.z};
+                }
+                if (n == 2) addQuad(cut[0], cut[1]);
+            }
+        }
+    }
+    if (quads.empty()) return;
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
+    Attrib(0, 2, GL_FLOAT, 6 * sizeof(float), 0);
+    Attrib(1, 4, GL_FLOAT, 6 * sizeof(float), 2 * sizeof(float));
+    foamRing_.Use();
+    glUniform2f(foamRing_.Uniform("uToClip"), 2.0f / std::max(size.x, 1e-3f), 2.0f / std::max(size.y, 1e-3f));
+    glUniform1f(foamRing_.Uniform("uReach"), ringReach_);
+    // Overlapping quads keep the nearest piece's distance.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MIN);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 6));
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     SetLighting(water_, v, viewProjection);
-    SetMat4(water_, "uView", v.view);
-    glUniform1i(water_.Uniform("uSceneDepth"), 2);
-    glUniform3f(water_.Uniform("uClip"), v.nearPlane, v.farPlane, v.orthographic ? 1.0f : 0.0f);
+    const glm::mat4 toTexels =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    SetMat4(water_, "uFloorLookup", toTexels * floorProjection_);
+    glUniform1f(water_.Uniform("uFloorRange"), floorRange_);
+    glUniform1f(water_.Uniform("uRingReach"), ringReach_);
+    glUniform1i(water_.Uniform("uSeaFloor"), 2);
     glUniform1f(water_.Uniform("uTime"), v.time);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, depthCopy_);
+    glBindTexture(GL_TEXTURE_2D, floorMap_);
     glActiveTexture(GL_TEXTURE0);
     for (const WaterDraw& w : v.water) {
         if (w.cellRect.z <= 0 || w.cellRect.w <= 0) continue;
@@ -745,6 +861,47 @@ void GlDevice::WaterPass(const ViewPacket& v, const glm::mat4& viewProjection) {
     glBindVertexArray(0);
 }
 
+void GlDevice::FoamMoverPass(const ViewPacket& v, const glm::mat4& viewProjection) {
+    const WaterDraw& w = v.water.front();
+    if (v.foamMovers.empty() || w.foamWidth <= 0.0f) return;
+    // Over the finished water, only where the rings are: a capsule's quad, one foam width wider.
+    const float level = w.model[3].y, pad = w.foamWidth;
+    std::vector<float>& quads = moverVertices_;
+    quads.clear();
+    for (std::size_t i = 0; i < v.foamMovers.size() && i < std::size_t(kMaxFoamMovers); ++i) {
+        const FoamMover& m = v.foamMovers[i];
+        glm::vec2 along = m.b - m.a;
+        const float len = glm::length(along);
+        along = len > 1e-6f ? along / len : glm::vec2(1.0f, 0.0f);
+        const glm::vec2 across{-along.y, along.x};
+        const float r = m.radius + pad;
+        const glm::vec2 corners[4] = {m.a - (along + across) * r, m.b + (along - across) * r,
+                                      m.b + (along + across) * r, m.a + (across - along) * r};
+        for (int c : {0, 1, 2, 0, 2, 3})
+            quads.insert(quads.end(), {corners[c].x, level, corners[c].y, m.a.x, m.a.y, m.b.x, m.b.y, m.radius});
+    }
+    if (!moverVao_) {
+        glGenVertexArrays(1, &moverVao_);
+        glGenBuffers(1, &moverVbo_);
+        glBindVertexArray(moverVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, moverVbo_);
+        Attrib(0, 3, GL_FLOAT, 8 * sizeof(float), 0);
+        Attrib(1, 4, GL_FLOAT, 8 * sizeof(float), 3 * sizeof(float));
+        Attrib(2, 1, GL_FLOAT, 8 * sizeof(float), 7 * sizeof(float));
+    }
+    glBindVertexArray(moverVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, moverVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(float)), quads.data(), GL_STREAM_DRAW);
+    foamMover_.Use();
+    SetMat4(foamMover_, "uViewProjection", viewProjection);
+    glUniform4f(foamMover_.Uniform("uFog"), v.fog.start, v.fog.end, v.fog.enabled ? 1.0f : 0.0f, 0.0f);
+    glUniform3fv(foamMover_.Uniform("uFogColor"), 1, glm::value_ptr(v.fog.color));
+    glUniform3fv(foamMover_.Uniform("uCameraPos"), 1, glm::value_ptr(v.cameraPosition));
+    glUniform1f(foamMover_.Uniform("uFoamWidth"), w.foamWidth);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 8));
+    glBindVertexArray(0);
+}
+
 void GlDevice::DrawView(const ViewPacket& v) {
     if (!v.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -756,6 +913,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), v.instances.data());
     }
     if (v.sun.present && v.sun.shadows) ShadowPass(v);
+    if (!v.water.empty() && v.seaFloorVersion != floorVersion_) BakeSeaFloor(v);
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
@@ -793,6 +951,7 @@ void GlDevice::DrawView(const ViewPacket& v) {
     if (!v.water.empty()) {
         glDisable(GL_CULL_FACE);
         WaterPass(v, viewProjection);
+        FoamMoverPass(v, viewProjection);
         glEnable(GL_CULL_FACE);
     }
     if (overWater) {
@@ -834,16 +993,18 @@ void GlDevice::DrawView(const ViewPacket& v) {
 
 void GlDevice::Draw2D(const std::vector<const DrawList2D*>& lists, glm::ivec2 screenSize) {
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    if (samples_ > 1) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    if (!direct_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        if (samples_ > 1) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
+                          targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, screen_.x, screen_.y, GL_COLOR_BUFFER_BIT,
-                      targetSize_ == screen_ ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     if (lists.empty()) return;

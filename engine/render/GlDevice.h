@@ -14,7 +14,10 @@
 namespace engine {
 
 /// Draws packets with OpenGL 3.3 core (GLES 3.0 feature set) into the current context's
-/// default framebuffer. The 3D views go through an offscreen target so water can read depth.
+/// default framebuffer: the 3D views straight into it when single-sampled at its size, else through
+/// an offscreen target scaled or resolved onto it. Water reads its depth from a
+/// top-down bake of the still sea floor, made when the floor changes, with the distance to the
+/// nearest still waterline beside it for the foam.
 /// Shadows come in three layers, each drawn over a copy of the one below: still casters in a
 /// cached map, drawn again only when they or the light's box change; swaying ones, drawn again
 /// once a shadow has drifted half a texel; and those that travel, drawn whenever they move.
@@ -31,11 +34,20 @@ public:
     Image ReadPixels() override;
     void SetAntiAliasing(bool on) override { wantSamples_ = on ? kAntiAliasingSamples : 1; }
     int Samples() const override { return std::min(wantSamples_, maxSamples_); }
+    /// Off, the 3D views go through the scene target even where they could draw straight into
+    /// the window (to compare the two).
+    void SetDirectToWindow(bool allowed) { directAllowed_ = allowed; }
+    /// Whether this frame's 3D views draw straight into the window.
+    bool DrawsDirect() const { return direct_; }
 
     /// Samples per pixel asked for with anti-aliasing (fewer when the driver has fewer).
     static constexpr int kAntiAliasingSamples = 4;
 
     static constexpr int kShadowMapSize = 1024;
+    /// Texels a side of the sea floor bake over the water's rectangle (heights and foam rings).
+    static constexpr int kSeaFloorSize = 1024;
+    /// Moving things ringed with foam in one view.
+    static constexpr int kMaxFoamMovers = 16;
 
     /// Times each shadow layer was drawn since the device was made.
     struct ShadowDraws {
@@ -90,8 +102,12 @@ private:
                          GLuint belowFbo, bool belowKept, glm::ivec2 used);
     void DrawCasters(const std::vector<MeshBatch>& casters, const glm::mat4& lightViewProjection);
     void WaterPass(const ViewPacket& v, const glm::mat4& viewProjection);
+    void BakeSeaFloor(const ViewPacket& v);
+    void FoamMoverPass(const ViewPacket& v, const glm::mat4& viewProjection);
+    void BakeFoamRings(const ViewPacket& v, const glm::mat4& toLocal, glm::vec2 size);
 
-    GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_;
+    GlProgram lit_, litPlain_, litUnshadowed_, litPlainUnshadowed_, shadow_, unlit_, water_, overlay_, floorHeight_,
+        foamRing_, foamMover_;
     /// For shared-corner meshes, by kFlatPlain | kFlatUnshadowed | kFlatSea.
     GlProgram litFlat_[8];
     static constexpr int kFlatPlain = 1, kFlatUnshadowed = 2, kFlatSea = 4;
@@ -108,11 +124,21 @@ private:
     GLuint triVao_ = 0, triVbo_ = 0;
     std::size_t triCapacity_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    GLuint moverVao_ = 0, moverVbo_ = 0;
+    std::vector<float> moverVertices_;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     // Multisampled views resolve here before the picture is scaled to the screen.
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int wantSamples_ = 1, samples_ = 1, maxSamples_ = 1;
-    GLuint depthCopyFbo_ = 0, depthCopy_ = 0;
+    bool windowDepth_ = false; ///< the window has a depth buffer, so views may draw straight into it
+    bool direct_ = false;      ///< this frame's views draw into the window (no scene target)
+    bool directAllowed_ = true;
+    GLuint floorFbo_ = 0, floorMap_ = 0;
+    std::uint32_t floorVersion_ = 0;
+    glm::mat4 floorProjection_{1.0f}; ///< world to the bake's clip space
+    float floorRange_ = 1.0f;         ///< metres from the bake's top to its bottom
+    float ringReach_ = 1.0f;          ///< metres of the bake's foam ring distance at 1
+    bool es_ = false;
     GLuint stillFbo_ = 0, stillMap_ = 0;
     GLuint shadowSample_ = 0; ///< the map lookups read this frame
     // What the still map holds now, to skip drawing it again.

@@ -295,6 +295,92 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+const char* const kSeaFloorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProjection;
+uniform vec4 uLevel; // height over the water's mean level, as a plane
+out float vHeight;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vHeight = dot(uLevel, world);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSeaFloorFragment = R"(
+in float vHeight;
+out vec4 fragColor;
+void main() {
+    // Above the water only the waterline matters (the foam ring): a deck or a roof over the
+    // sea must not hide the floor under it.
+    if (vHeight > 0.0) discard;
+    fragColor = vec4(clamp(gl_FragCoord.z, 0.0, 1.0));
+}
+)";
+
+const char* const kFoamRingVertex = R"(
+layout(location = 0) in vec2 aPosition; // on the water's plane, metres from its middle
+layout(location = 1) in vec4 aSegment;  // the waterline piece this quad surrounds: ends a, b
+uniform vec2 uToClip;
+out vec2 vPoint;
+flat out vec4 vSegment;
+void main() {
+    vPoint = aPosition;
+    vSegment = aSegment;
+    gl_Position = vec4(aPosition * uToClip, 0.0, 1.0);
+}
+)";
+
+const char* const kFoamRingFragment = R"(
+uniform float uReach;
+in vec2 vPoint;
+flat in vec4 vSegment;
+out vec4 fragColor;
+void main() {
+    vec2 a = vSegment.xy, ab = vSegment.zw - vSegment.xy;
+    float h = clamp(dot(vPoint - a, ab) / max(dot(ab, ab), 1e-8), 0.0, 1.0);
+    fragColor = vec4(clamp(length(vPoint - a - ab * h) / uReach, 0.0, 1.0));
+}
+)";
+
+const char* const kFoamMoverVertex = R"(
+layout(location = 0) in vec3 aPosition; // world, on the water's mean level
+layout(location = 1) in vec4 aSegment;  // the capsule's ends (x, z)
+layout(location = 2) in float aRadius;
+uniform mat4 uViewProjection;
+uniform vec4 uFog; // start, end, on, unused
+uniform vec3 uCameraPos;
+out vec2 vPoint;
+flat out vec4 vSegment;
+flat out float vRadius;
+out float vFog;
+void main() {
+    vPoint = aPosition.xz;
+    vSegment = aSegment;
+    vRadius = aRadius;
+    vFog = clamp((distance(aPosition, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFoamMoverFragment = R"(
+uniform float uFoamWidth;
+uniform vec3 uFogColor;
+in vec2 vPoint;
+flat in vec4 vSegment;
+flat in float vRadius;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    vec2 a = vSegment.xy, ab = vSegment.zw - vSegment.xy, p = vPoint - a;
+    float h = clamp(dot(p, ab) / max(dot(ab, ab), 1e-6), 0.0, 1.0);
+    // The box round a hull is wider than its waterline: a narrower, lighter ring than the shore's.
+    float foam = 1.0 - smoothstep(0.0, uFoamWidth * 0.7, max(length(p - ab * h) - vRadius, 0.0));
+    fragColor = vec4(mix(vec3(1.0), uFogColor, vFog), foam * 0.75);
+}
+)";
+
 const char* const kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -332,7 +418,7 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform mat4 uModel;
-uniform mat4 uView;
+uniform mat4 uFloorLookup; // world to the sea floor bake's texture coordinates and depth
 uniform vec2 uSize;
 uniform float uGridCells; // cells each way over the whole sea
 uniform vec4 uCellRect;   // first and end cell (x, z) in view
@@ -347,7 +433,8 @@ uniform vec3 uAmbientGround;
 out float vFog;
 out vec4 vLightPos;
 out float vCrest;
-out float vEyeDepth; // affine in the world position, so interpolating it is exact
+out vec3 vFloor; // affine in the world position, so interpolating it is exact
+out float vSlant; // metres of sight through the water per metre of its depth
 // The light of the surface, worked out per corner from the waves' own slope (a pixel's share
 // of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
 out vec3 vAmbient;
@@ -383,7 +470,9 @@ void main() {
     vSpec = uSunColor * spec * 0.6;
     vLightPos = uLightViewProjection * world;
     vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
-    vEyeDepth = -(uView * world).z;
+    vFloor = (uFloorLookup * world).xyz;
+    vec3 toEye = uCameraPos - world.xyz;
+    vSlant = length(toEye) / max(toEye.y, 0.25 * length(toEye));
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
     vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * world;
@@ -391,36 +480,39 @@ void main() {
 )";
 
 const char* const kWaterFragment = R"(
-uniform sampler2D uSceneDepth; // a copy of the opaque depth, same size as the target
-uniform vec3 uClip; // near, far, orthographic
+// Seen from above: r the highest still surface under the water, g the distance to the nearest
+// still thing standing out of it (a post, a rock, the shore) over uRingReach.
+uniform sampler2D uSeaFloor;
+uniform float uFloorRange; // metres the bake's depth spans
+uniform float uRingReach;
 uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
 uniform float uFoamWidth;
 in vec4 vLightPos;
 in float vCrest;
-in float vEyeDepth;
+in vec3 vFloor;
+in float vSlant;
 in float vFog;
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vSpec;
 out vec4 fragColor;
 
-float EyeDepth(float d) {
-    float n = uClip.x, f = uClip.y;
-    if (uClip.z > 0.5) return n + d * (f - n);
-    float z = d * 2.0 - 1.0;
-    return 2.0 * n * f / (f + n - z * (f - n));
-}
-
 void main() {
-    float sceneDepth = EyeDepth(texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r);
-    float thickness = max(sceneDepth - vEyeDepth, 0.0);
-    float t = clamp(thickness / uDepthRange, 0.0, 1.0);
+    // The colour goes by how much water the eye looks through, as it would along the view.
+    vec2 floorAt = texture(uSeaFloor, vFloor.xy).rg;
+    float ring = floorAt.g * uRingReach;
+    // The floor rises to meet a waterline: a steep shore a texel wide must not read deep.
+    float depth = min(max(floorAt.r - vFloor.z, 0.0) * uFloorRange, ring / max(1.0 - floorAt.g, 1e-3));
+    float t = clamp(depth * vSlant / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
     vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
-    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), thickness) : 0.0;
+    // Foam where the floor comes near the surface and round whatever stands out of the water:
+    // a post is a thin line from above, too thin for the floor's depth to show it.
+    float edge = min(depth * vSlant, ring);
+    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), edge) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
     fragColor = vec4(mix(c, uFogColor, vFog), alpha);

@@ -12,6 +12,14 @@ extern const char* const kLitFlatVertex;
 extern const char* const kLitFlatFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+/// The sea floor bake: heights from above, then the foam's distance round the waterline.
+extern const char* const kSeaFloorVertex;
+extern const char* const kSeaFloorFragment;
+extern const char* const kFoamRingVertex;
+extern const char* const kFoamRingFragment;
+/// Foam round things moving through the water, drawn over it as capsules on its surface.
+extern const char* const kFoamMoverVertex;
+extern const char* const kFoamMoverFragment;
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
 extern const char* const kWaterVertex;

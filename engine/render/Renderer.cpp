@@ -75,6 +75,7 @@ void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
     hasDevice_ = device != nullptr;
     device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
     device_->SetAntiAliasing(antiAliasing_);
+    seaFloorKey_ = 0; // the new device has baked no sea floor yet
 }
 
 void Renderer::SetAntiAliasing(bool on) {
@@ -182,6 +183,8 @@ void Renderer::BuildView(const Camera& camera, ViewPacket& out) {
     SetUpView(camera, out);
     CollectVisible(camera, out);
     MarkUnderwater();
+    CollectSeaFloor(out);
+    CollectFoamMovers(out);
     SetUpLighting(camera, out);
     CollectShadowCasters(camera, out);
     AddBillboards(collector_);
@@ -360,6 +363,131 @@ void Renderer::MarkUnderwater() {
             item.shadowed = !Underwater(b);
             item.submerged = Submerged(b);
         }
+}
+
+void Renderer::CollectSeaFloor(ViewPacket& out) {
+    out.seaFloorVersion = seaFloorVersion_;
+    if (collector_.water_.empty()) return;
+    const WaterDraw& w = collector_.water_.front();
+    const glm::mat4 toLocal = glm::inverse(w.model);
+    const float surface = w.model[3].y + w.waveHeight;
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* p, std::size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            key = (key ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&w.model, sizeof w.model);
+    mix(&w.size, sizeof w.size);
+    mix(&w.waveHeight, sizeof w.waveHeight);
+    mix(&w.depthRange, sizeof w.depthRange);
+    floorPicks_.clear();
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Bounds& b = bounds_[i];
+        if (b.Empty()) continue;
+        Drawable& d = *drawables_[i];
+        if (d.floorFrame_ != frame_) {
+            if (b.min == d.floorBounds_.min && b.max == d.floorBounds_.max && d.floorFrame_ + 1 == frame_) {
+                ++d.floorStillFrames_;
+            } else {
+                // Moving again once settled (buoys on a line rest a few frames and bob again):
+                // from now on it waits longer, or the floor would be baked over and over.
+                if (d.floorStillFrames_ >= kStillFrames) d.floorRestless_ = true;
+                d.floorStillFrames_ = 0;
+                d.floorBounds_ = b;
+            }
+            d.floorFrame_ = frame_;
+        }
+        // Things that move (boats, swimmers, fish) stay out: they would leave their shape behind.
+        if (b.min.y >= surface || Submerged(b) || !InSeaFloor(d, b, w)) continue;
+        const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
+        const float reach = glm::length(glm::vec2(b.Extents().x, b.Extents().z));
+        if (std::abs(local.x) > w.size.x * 0.5f + reach || std::abs(local.z) > w.size.y * 0.5f + reach) continue;
+        floorPicks_.push_back(i);
+        const Drawable* self = &d;
+        mix(&self, sizeof self);
+        mix(&b, sizeof b);
+    }
+    if (key == seaFloorKey_) return;
+    seaFloorKey_ = key;
+    out.seaFloorVersion = ++seaFloorVersion_;
+    floorCollector_.Reset();
+    floorCollector_.cameraPosition = collector_.cameraPosition;
+    floorCollector_.cameraForward = collector_.cameraForward;
+    floorCollector_.cameraRight = collector_.cameraRight;
+    floorCollector_.cameraUp = collector_.cameraUp;
+    for (std::size_t i : floorPicks_)
+        drawables_[i]->Collect(floorCollector_);
+    Batch(floorCollector_.opaque_, out.seaFloor, out);
+}
+
+bool Renderer::InSeaFloor(const Drawable& d, const Bounds& b, const WaterDraw& w) {
+    // Only floats bob on and off; a moved rock under the water is followed at once.
+    const bool floats = d.floorRestless_ && b.max.y > w.model[3].y - std::abs(w.waveHeight);
+    return d.floorStillFrames_ >= (floats ? kRestlessStillFrames : kStillFrames);
+}
+
+void Renderer::CollectFoamMovers(ViewPacket& out) {
+    if (collector_.water_.empty()) return;
+    const WaterDraw& w = collector_.water_.front();
+    const glm::mat4 toLocal = glm::inverse(w.model);
+    const float level = w.model[3].y, reach = std::abs(w.waveHeight) + 0.05f;
+    const float ring = std::max(w.foamWidth, 0.0f) * 1.5f;
+    if (ring <= 0.0f) return;
+    // Dipping into the mean level: a walker on a beach the waves lap at has no ring.
+    auto crosses = [&](const Bounds& b) { return b.min.y < level && b.max.y > level - reach; };
+    Frustum frustum(out.projection * out.view);
+    moverOrder_.clear();
+    for (std::size_t i = 0; i < drawables_.size(); ++i) {
+        const Bounds& b = bounds_[i];
+        if (b.Empty() || !crosses(b)) continue;
+        const Drawable& d = *drawables_[i];
+        // Still things are in the sea floor bake, swimmers never are; a fish at the surface
+        // makes no ring.
+        if (InSeaFloor(d, b, w) && !Submerged(b)) continue;
+        const float size = glm::length(b.max - b.min);
+        if (size < kMinFoamMover || size > kMaxFoamMover) continue;
+        const glm::vec3 local = glm::vec3(toLocal * glm::vec4(b.Center(), 1.0f));
+        const glm::vec2 e{b.Extents().x, b.Extents().z};
+        if (std::abs(local.x) > w.size.x * 0.5f + e.x + ring || std::abs(local.z) > w.size.y * 0.5f + e.y + ring)
+            continue;
+        Bounds grown = b;
+        grown.min -= glm::vec3(ring, 0.0f, ring);
+        grown.max += glm::vec3(ring, 0.0f, ring);
+        if (!frustum.Intersects(grown)) continue;
+        moverOrder_.push_back({glm::length(b.Center() - out.cameraPosition), i});
+    }
+    std::sort(moverOrder_.begin(), moverOrder_.end());
+    // Each mesh crossing the surface is a capsule along the longer side of its box's footprint.
+    for (const auto& [distance, i] : moverOrder_) {
+        floorCollector_.Reset();
+        drawables_[i]->Collect(floorCollector_);
+        for (const auto* items : {&floorCollector_.opaque_, &floorCollector_.transparent_})
+            for (const RenderCollector::MeshItem& item : *items) {
+                if (int(out.foamMovers.size()) >= kMaxFoamMovers) return;
+                const Bounds& box = (*item.mesh)->bounds;
+                const glm::mat4& m = item.instance.model;
+                if (box.Empty() || !crosses(box.Transformed(m))) continue;
+                const glm::vec3 centre = glm::vec3(m * glm::vec4(box.Center(), 1.0f));
+                glm::vec2 axes[3];
+                int major = 0;
+                for (int k = 0; k < 3; ++k) {
+                    axes[k] = glm::vec2(m[k].x, m[k].z) * box.Extents()[k];
+                    if (glm::length(axes[k]) > glm::length(axes[major])) major = k;
+                }
+                const float longest = glm::length(axes[major]);
+                const glm::vec2 along = longest > 1e-6f ? axes[major] / longest : glm::vec2(1.0f, 0.0f);
+                const glm::vec2 across{-along.y, along.x};
+                float length = 0.0f, width = 0.0f;
+                for (const glm::vec2& a : axes) {
+                    length += std::abs(glm::dot(a, along));
+                    width += std::abs(glm::dot(a, across));
+                }
+                const glm::vec2 mid{centre.x, centre.z};
+                const glm::vec2 half = along * std::max(length - width, 0.0f);
+                out.foamMovers.push_back({mid - half, mid + half, std::min(width, length)});
+            }
+    }
 }
 
 bool Renderer::Submerged(const Bounds& b) const {

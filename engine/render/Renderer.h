@@ -85,6 +85,15 @@ public:
     static constexpr float kSubmergedReach = 0.5f;
     /// Longest side of a thing that swims (fish, a swimmer); larger ones are ground or scenery.
     static constexpr float kSubmergedSize = 3.0f;
+    /// Frames a thing standing out of the sea that moved again after settling must keep still
+    /// before it rejoins the sea floor bake (anything else: kStillFrames).
+    static constexpr int kRestlessStillFrames = 120;
+    /// Moving things the sea's foam rings in one view, nearest the camera first.
+    static constexpr int kMaxFoamMovers = 16;
+    /// Diagonal of the smallest moving thing the foam rings (a buoy, a person; not a fish).
+    static constexpr float kMinFoamMover = 1.0f;
+    /// ... and of the largest (a boat; not the ground).
+    static constexpr float kMaxFoamMover = 16.0f;
 
 private:
     void BuildView(const Camera& camera, ViewPacket& out);
@@ -96,6 +105,9 @@ private:
     bool Underwater(const Bounds& b) const;
     bool Submerged(const Bounds& b) const;
     void MarkUnderwater();
+    void CollectSeaFloor(ViewPacket& out);
+    void CollectFoamMovers(ViewPacket& out);
+    static bool InSeaFloor(const Drawable& d, const Bounds& b, const WaterDraw& w);
     void MarkMotion(Drawable& d, std::size_t firstItem);
     void BatchMeshes(ViewPacket& out);
     void BatchTriangles(ViewPacket& out);
@@ -143,6 +155,12 @@ private:
     std::vector<std::pair<float, std::size_t>> batchOrder_; ///< far depth, batch: the opaque order
     std::vector<MeshBatch> sortedBatches_;
     std::uint64_t frame_ = 0;
+    // What the device's sea floor was baked from: a hash of the water and the still things under it.
+    std::uint64_t seaFloorKey_ = 0;
+    std::uint32_t seaFloorVersion_ = 0;
+    std::vector<std::size_t> floorPicks_;
+    RenderCollector floorCollector_;
+    std::vector<std::pair<float, std::size_t>> moverOrder_; ///< distance, drawable
     ViewPacket view_;
     RenderStats stats_;
     Subscription hook_;

@@ -65,9 +65,9 @@ bool Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // 3D views draw into their own target with its own depth; the window only takes the finished
-    // picture and the UI over it, so a depth buffer for it would be memory never used.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Single-sampled at full size the 3D views draw straight into the window and need its depth;
+    // multisampled or scaled they use a target of their own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     // Touch screens: fingers arrive as finger events only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

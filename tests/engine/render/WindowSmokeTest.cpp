@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -324,6 +326,175 @@ TEST_F(WindowSmoke, FishUnderTheSeaKeepItsColour) {
     glm::vec3 fish = At(img, int(p.x), int(p.y));
     EXPECT_GT(fish.r, fish.b + 0.15f) << "still orange, not white-blue: " << fish.r << " " << fish.g << " " << fish.b;
     EXPECT_GT(fish.r, fish.g);
+}
+
+// The sea is shallow-coloured over a shelf and deep over the deep floor, with no shadowing sun;
+// the shelf moved and left still, the colours follow it.
+TEST_F(WindowSmoke, SeaIsShallowOverTheShelfAndFollowsItWhenMoved) {
+    GameObject* cam = w->CreateObject("Camera");
+    cam->transform().SetPosition({0, 12, -2});
+    cam->transform().LookAt({0, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* sun = w->CreateObject("Sun");
+    sun->transform().SetEulerAngles({60, 30, 0});
+    sun->AddComponent<Light>();
+    AddGround("Deep Floor", {0.6f, 0.5f, 0.3f, 1}, -8.0f);
+    MeshShape slab;
+    slab.size = {6, 0.2f, 60};
+    MeshRenderer* shelf = Add("Shelf", slab, {0.6f, 0.5f, 0.3f, 1}, {4, -0.5f, 0});
+    auto* water = w->CreateObject("Sea")->AddComponent<WaterSurface>();
+    water->size = {40, 40};
+    water->waveHeight = 0.0f;
+    water->foamWidth = 0.0f;
+    const glm::vec3 shallow = glm::vec3(water->shallowColor.ToVec4());
+
+    auto colourAt = [&](glm::vec3 world) {
+        Image img = window.Capture();
+        glm::vec3 p = camera->WorldToScreenPoint(world);
+        return At(img, int(p.x), int(p.y));
+    };
+    auto towardShallow = [&](glm::vec3 c) { return glm::dot(c, shallow) / glm::length(c); };
+    w.Step(Renderer::kStillFrames + 3);
+    glm::vec3 overShelf = colourAt({4, 0, 0}), overDeep = colourAt({-4, 0, 0});
+    EXPECT_GT(overShelf.g, overDeep.g + 0.15f) << "shelf " << overShelf.g << ", deep " << overDeep.g;
+    EXPECT_GT(towardShallow(overShelf), towardShallow(overDeep));
+
+    shelf->transform().SetPosition({-4, -0.5f, 0});
+    w.Step(Renderer::kStillFrames + 3);
+    overShelf = colourAt({-4, 0, 0});
+    overDeep = colourAt({4, 0, 0});
+    EXPECT_GT(overShelf.g, overDeep.g + 0.15f) << "moved shelf " << overShelf.g << ", deep " << overDeep.g;
+}
+
+// Foam rings whatever stands out of the water: a post thinner than the sea floor bake's texels
+// over deep water, where the floor's depth alone would show none.
+class SeaFoam : public WindowSmoke {
+protected:
+    void SetUpSea() {
+        GameObject* cam = w->CreateObject("Camera");
+        cam->transform().SetPosition({0, 6, -1});
+        cam->transform().LookAt({0, 0, 0});
+        camera = cam->AddComponent<Camera>();
+        GameObject* sun = w->CreateObject("Sun");
+        sun->transform().SetEulerAngles({60, 30, 0});
+        auto* light = sun->AddComponent<Light>();
+        light->shadows = false;
+        light->intensity = 0.3f; // no glare off the water to pass for foam
+        AddGround("Deep Floor", {0.6f, 0.5f, 0.3f, 1}, -8.0f);
+        water = w->CreateObject("Sea")->AddComponent<WaterSurface>();
+        water->size = {60, 60};
+        water->waveHeight = 0.0f;
+        water->foamWidth = 0.4f;
+    }
+    MeshRenderer* AddPost(glm::vec3 at) {
+        MeshShape post;
+        post.shape = "cylinder";
+        post.radius = 0.14f;
+        post.height = 9.0f;
+        post.segments = 6;
+        return Add("Post", post, {0.45f, 0.3f, 0.2f, 1}, at);
+    }
+    // Brightness of the water `from` metres off `centre` along x, and well away from it.
+    std::pair<float, float> NearAndFar(glm::vec3 centre, float from) {
+        Image img = window.Capture();
+        auto bright = [&](glm::vec3 p) {
+            glm::vec3 s = camera->WorldToScreenPoint(p);
+            glm::vec3 c = At(img, int(s.x), int(s.y));
+            return (c.r + c.g + c.b) / 3.0f;
+        };
+        return {bright(centre + glm::vec3(from, 0, 0)),
+                bright(centre + glm::vec3(from + std::copysign(2.5f, from), 0, 0))};
+    }
+    Camera* camera = nullptr;
+    WaterSurface* water = nullptr;
+};
+
+TEST_F(SeaFoam, RingsAStillPostStandingInDeepWater) {
+    SetUpSea();
+    AddPost({0.3f, -3.5f, 0.2f});
+    w.Step(Renderer::kStillFrames + 3);
+    auto [near, far] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
+    EXPECT_GT(near, far + 0.2f) << "by the post " << near << ", open water " << far;
+
+    // Moved and left still, the ring goes with it.
+    w->Find("Post")->transform().SetPosition({-1.7f, -3.5f, 0.2f});
+    w.Step(Renderer::kRestlessStillFrames + 3);
+    std::tie(near, far) = NearAndFar({-1.7f, 0, 0.2f}, 0.3f); // the side the post does not lean over
+    EXPECT_GT(near, far + 0.2f) << "moved post " << near << ", open water " << far;
+    auto [old, oldFar] = NearAndFar({0.3f, 0, 0.2f}, 0.3f);
+    EXPECT_LT(old, oldFar + 0.1f) << "ring left where the post was";
+}
+
+// A float drifting through the surface is never still long enough for the bake: the ring must
+// come with it, round its long side, and leave no trail where it was.
+TEST_F(SeaFoam, RingsAFloatMovingThroughTheSurface) {
+    SetUpSea();
+    MeshShape hull;
+    hull.size = {1.6f, 0.4f, 0.5f};
+    MeshRenderer* boat = Add("Float", hull, {0.9f, 0.2f, 0.2f, 1}, {-1.0f, 0.0f, 0.0f});
+    auto drift = w.world().AddHook(
+        Stage::Late, 0, [&] { boat->transform().SetPosition(boat->transform().Position() + glm::vec3(0.03f, 0, 0)); });
+    w.Step(Renderer::kStillFrames + 3);
+    const glm::vec3 at = boat->transform().Position();
+    Image img = window.Capture();
+    auto bright = [&](glm::vec3 p) {
+        glm::vec3 s = camera->WorldToScreenPoint(p);
+        glm::vec3 c = At(img, int(s.x), int(s.y));
+        return (c.r + c.g + c.b) / 3.0f;
+    };
+    // A hand's breadth off its side and its end, where the foam is thick.
+    const float side = bright(at + glm::vec3(0, 0, -0.35f)), open = bright(at + glm::vec3(0, 0, 2.0f));
+    const float end = bright(at + glm::vec3(-0.9f, 0, 0)), behind = bright(at + glm::vec3(-2.0f, 0, 0));
+    EXPECT_GT(side, open + 0.15f) << "beside the float " << side << ", open water " << open;
+    EXPECT_GT(end, open + 0.15f) << "off its end " << end;
+    EXPECT_LT(behind, open + 0.1f) << "where it was " << behind;
+}
+
+// Single-sampled at full size the views draw straight into the window: the picture must be the
+// one the scene target gives, and switching to smoothing or a lower scale and back must work.
+TEST_F(SeaFoam, DrawingStraightIntoTheWindowGivesTheTargetsPicture) {
+    SetUpSea();
+    AddShadowSun();
+    AddPost({0.3f, -3.5f, 0.2f});
+    MeshShape box;
+    box.size = {1, 1, 1};
+    Add("Box", box, {0.9f, 0.3f, 0.1f, 1}, {-1.5f, 0.3f, 1.0f});
+    water->waveSpeed = 0.0f; // the foam's width follows the waves even when they are flat
+    Renderer& renderer = Renderer::Of(w.world());
+    auto* device = dynamic_cast<GlDevice*>(&renderer.Device());
+    ASSERT_NE(device, nullptr);
+    renderer.SetAntiAliasing(false);
+    auto frame = [&](bool direct, bool smooth, float scale) {
+        device->SetDirectToWindow(direct);
+        renderer.SetAntiAliasing(smooth);
+        renderer.SetRenderScale(scale);
+        w.Step(Renderer::kStillFrames + 3);
+        return window.Capture();
+    };
+    const Image target = frame(false, false, 1.0f);
+    EXPECT_FALSE(device->DrawsDirect());
+    const Image direct = frame(true, false, 1.0f);
+    ASSERT_TRUE(device->DrawsDirect()) << "the window was made without a depth buffer";
+    ASSERT_EQ(direct.rgba.size(), target.rgba.size());
+    int differ = 0, worst = 0;
+    for (std::size_t i = 0; i < direct.rgba.size(); ++i) {
+        const int d = std::abs(int(direct.rgba[i]) - int(target.rgba[i]));
+        worst = std::max(worst, d);
+        differ += d > 2;
+    }
+    EXPECT_LE(differ, int(direct.rgba.size() / 1000)) << "worst channel difference " << worst;
+
+    // Smoothing and a lower scale go back through the target; back again, the same picture.
+    frame(true, true, 1.0f);
+    EXPECT_FALSE(device->DrawsDirect());
+    frame(true, false, 0.5f);
+    EXPECT_FALSE(device->DrawsDirect());
+    const Image again = frame(true, false, 1.0f);
+    EXPECT_TRUE(device->DrawsDirect());
+    int changed = 0;
+    for (std::size_t i = 0; i < again.rgba.size(); ++i)
+        changed += std::abs(int(again.rgba[i]) - int(direct.rgba[i])) > 2;
+    EXPECT_LE(changed, int(again.rgba.size() / 1000));
 }
 
 } // namespace
