@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 using namespace engine;
@@ -98,6 +99,24 @@ public:
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
     }
+    /// Drops the copies of objects ours no longer has (money picked up, a bot gone): they share
+    /// its shapes, which died with them. Run outside the timed step.
+    void Prune(const btCollisionWorld& ours) {
+        live_.clear();
+        const btCollisionObjectArray& all = ours.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i)
+            live_.insert(all[i]);
+        for (std::size_t i = 0; i < pairs_.size();) {
+            auto [from, to] = pairs_[i];
+            if (live_.count(from) && from->getCollisionShape() == to->getCollisionShape()) {
+                ++i;
+                continue;
+            }
+            world_.removeCollisionObject(to);
+            pairs_[i] = pairs_.back();
+            pairs_.pop_back();
+        }
+    }
     void Step() {
         for (auto& [from, to] : pairs_)
             if (!(from->getWorldTransform() == to->getWorldTransform())) {
@@ -124,6 +143,7 @@ private:
         const std::vector<Kind>& kinds;
         const LayerMatrix& layers;
     };
+    std::unordered_set<const btCollisionObject*> live_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
@@ -334,6 +354,7 @@ void BM_FullMapSimulation(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         m.world->Step(kDt);
+        bullet.Prune(physics.Bullet());
         auto t1 = Clock::now();
         bullet.Step();
         auto t2 = Clock::now();
