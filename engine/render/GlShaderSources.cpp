@@ -430,16 +430,18 @@ uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-out float vFog;
-out vec4 vLightPos;
-out float vCrest;
-out vec3 vFloor; // affine in the world position, so interpolating it is exact
-out float vSlant; // metres of sight through the water per metre of its depth
+uniform float uFoamWidth;
+// Packed four to a slot: a software rasteriser sets up each slot per triangle.
+// xyz the shadow map's coordinates and biased depth (the sun's box is orthographic), w the foam's reach.
+out vec4 vShadowAt;
+// xyz the floor bake's coordinates, affine in the world position so interpolating them is exact;
+// w metres of sight through the water per metre of its depth.
+out vec4 vFloor;
 // The light of the surface, worked out per corner from the waves' own slope (a pixel's share
 // of a cell is a few texels of the shadow map): colour = water * (vAmbient + vSun * shadow) + vSpec.
 out vec3 vAmbient;
 out vec3 vSun;
-out vec3 vSpec;
+out vec4 vSpec; // w the fog
 void main() {
     vec2 cell = min(aPosition.xz + uCellRect.xy, uCellRect.zw);
     vec2 local = (cell / uGridCells - 0.5) * uSize;
@@ -454,7 +456,6 @@ void main() {
     vec2 slope = (cos(pa) * 0.5 * da + cos(pb) * 0.3 * 1.7 * db + cos(pc) * 0.2 * 0.6 * dc) * k * uWave.x;
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
     world.y += h * uWave.x;
-    vCrest = h;
     float ndl = max(dot(n, uSunToward), 0.0);
     vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vSun = uSunColor * ndl;
@@ -467,14 +468,15 @@ void main() {
     spec *= spec;
     spec *= spec;
     spec *= spec;
-    vSpec = uSunColor * spec * 0.6;
-    vLightPos = uLightViewProjection * world;
-    vLightPos.z -= 2.0 * (0.0015 + 0.003 * (1.0 - ndl)) * vLightPos.w;
-    vFloor = (uFloorLookup * world).xyz;
+    vSpec.xyz = uSunColor * spec * 0.6;
+    vShadowAt.xyz = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vShadowAt.z -= 0.0015 + 0.003 * (1.0 - ndl);
+    vShadowAt.w = uFoamWidth * (0.8 + 0.4 * h);
+    vFloor.xyz = (uFloorLookup * world).xyz;
     vec3 toEye = uCameraPos - world.xyz;
-    vSlant = length(toEye) / max(toEye.y, 0.25 * length(toEye));
+    vFloor.w = length(toEye) / max(toEye.y, 0.25 * length(toEye));
     // Per corner, as on lit meshes: the cells are small beside the fog's reach.
-    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    vSpec.w = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -489,14 +491,11 @@ uniform vec4 uShallow;
 uniform vec4 uDeep;
 uniform float uDepthRange;
 uniform float uFoamWidth;
-in vec4 vLightPos;
-in float vCrest;
-in vec3 vFloor;
-in float vSlant;
-in float vFog;
+in vec4 vShadowAt;
+in vec4 vFloor;
 in vec3 vAmbient;
 in vec3 vSun;
-in vec3 vSpec;
+in vec4 vSpec;
 out vec4 fragColor;
 
 void main() {
@@ -505,17 +504,22 @@ void main() {
     float ring = floorAt.g * uRingReach;
     // The floor rises to meet a waterline: a steep shore a texel wide must not read deep.
     float depth = min(max(floorAt.r - vFloor.z, 0.0) * uFloorRange, ring / max(1.0 - floorAt.g, 1e-3));
-    float t = clamp(depth * vSlant / uDepthRange, 0.0, 1.0);
+    float t = clamp(depth * vFloor.w / uDepthRange, 0.0, 1.0);
     t = t * (2.0 - t);
     vec4 water = mix(uShallow, uDeep, t);
-    vec3 c = water.rgb * (vAmbient + vSun * SunShadowBiased(vLightPos)) + vSpec;
+    // The lookup without the lit meshes' divide and remap, which the corners already did.
+    float shadow = 1.0;
+    if (uShadowOn > 0.5 && vShadowAt.x > 0.0 && vShadowAt.x < uShadowBound.x && vShadowAt.y > 0.0 &&
+        vShadowAt.y < uShadowBound.y && vShadowAt.z < 1.0)
+        shadow = mix(1.0, texture(uShadowMap, vShadowAt.xyz), uShadowStrength);
+    vec3 c = water.rgb * (vAmbient + vSun * shadow) + vSpec.xyz;
     // Foam where the floor comes near the surface and round whatever stands out of the water:
     // a post is a thin line from above, too thin for the floor's depth to show it.
-    float edge = min(depth * vSlant, ring);
-    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, uFoamWidth * (0.8 + 0.4 * vCrest), edge) : 0.0;
+    float edge = min(depth * vFloor.w, ring);
+    float foam = uFoamWidth > 0.0 ? 1.0 - smoothstep(0.0, vShadowAt.w, edge) : 0.0;
     c = mix(c, vec3(1.0), foam * 0.85);
     float alpha = max(water.a, foam * 0.9);
-    fragColor = vec4(mix(c, uFogColor, vFog), alpha);
+    fragColor = vec4(mix(c, uFogColor, vSpec.w), alpha);
 }
 )";
 
