@@ -112,7 +112,7 @@ bool GlDevice::Init(bool es) {
     // The variants' defines go to both stages: the vertex stage folds the light per corner.
     const std::string plain = "#define NO_TEXTURE\n", unshadowed = "#define NO_SHADOW\n";
     auto lit = [&](const std::string& defines) {
-        return std::pair{defines + shaders::kLitVertex, defines + litFragment};
+        return std::pair{defines + shaders::kLitVertexInputs + shaders::kLitVertex, defines + litFragment};
     };
     // Every frame draws with these two, so a driver that cannot build our shaders is found out
     // here; the other variants are built when something first draws with them.
@@ -120,7 +120,7 @@ bool GlDevice::Init(bool es) {
     auto flat = [&](int kind) {
         std::string defines = (kind & kFlatPlain ? plain : "") + (kind & kFlatUnshadowed ? unshadowed : "") +
                               (kind & kFlatSea ? "#define SEA\n" : "");
-        return std::pair{defines + shaders::kLitFlatVertex, defines + flatFragment};
+        return std::pair{defines + shaders::kLitVertexInputs + shaders::kLitFlatVertex, defines + flatFragment};
     };
     auto [plainVertex, plainFragment] = flat(kFlatPlain);
     if (!overlay_.Build("screen", shaders::kScreenVertex, shaders::kScreenFragment, es) ||

@@ -63,7 +63,7 @@ vec3 Light(vec3 albedo, vec3 n, vec4 lightPos) {
 
 )";
 
-const char* const kLitVertex = R"(
+const char* const kLitVertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -75,8 +75,11 @@ layout(location = 10) in vec4 iUv;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uFog; // start, end, on, unused
-uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
+)";
+
+const char* const kLitVertex = R"(
+uniform vec3 uFogColor;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
@@ -168,18 +171,6 @@ void main() {
 )";
 
 const char* const kLitFlatVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iEmission;
-layout(location = 10) in vec4 iUv;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-uniform vec4 uFog; // start, end, on, unused
-uniform vec3 uCameraPos;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
