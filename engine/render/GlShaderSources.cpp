@@ -76,6 +76,16 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uFog; // start, end, on, unused
 uniform vec3 uCameraPos;
+// Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
+vec3 WorldNormal() {
+    mat3 m = mat3(iModel);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
+    return dot(n, n) > 1e-24 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+}
+float FogAmount(vec3 world) {
+    return clamp((distance(world, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+}
 )";
 
 const char* const kLitVertex = R"(
@@ -100,15 +110,11 @@ out vec2 vUv;
 out vec4 vLightPos;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    // Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
-    mat3 m = mat3(iModel);
-    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
-    n = dot(n, n) > 1e-24 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    vec3 n = WorldNormal();
     vec4 color = iColor * mix(vec4(1.0), aColor, iEmission.w);
     float ndl = max(dot(n, uSunToward), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float fog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    float fog = FogAmount(world.xyz);
     vec3 lit = uUnlit > 0.5 ? color.rgb : color.rgb * ambient;
     vec3 sun = uUnlit > 0.5 ? vec3(0.0) : color.rgb * uSunColor * ndl;
     // Things swimming in the sea are drawn over it and veil themselves with its deep colour by
@@ -198,15 +204,11 @@ out float vVeil;
 out vec3 vLightPos; // the light's box is orthographic: no w
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    // Inverse transpose of rotation * scale without a per-vertex inverse: M * S^-2.
-    mat3 m = mat3(iModel);
-    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
-    n = dot(n, n) > 1e-24 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    vec3 n = WorldNormal();
     vec4 color = iColor * mix(vec4(1.0), aColor, iEmission.w);
     float ndl = max(dot(n, uSunToward), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vFog = clamp((distance(world.xyz, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    vFog = FogAmount(world.xyz);
     vLit = uUnlit > 0.5 ? color.rgb : color.rgb * ambient;
     vSun = uUnlit > 0.5 ? vec3(0.0) : color.rgb * uSunColor * ndl;
 #ifdef NO_TEXTURE

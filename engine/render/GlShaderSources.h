@@ -4,7 +4,8 @@ namespace engine::shaders {
 
 /// Sun, shadow, ambient and fog helpers; put before lit fragment shaders.
 extern const char* const kLightingCommon;
-/// What both lit vertex stages read: the mesh, the copy and the view. Goes before either.
+/// What both lit vertex stages read (the mesh, the copy, the view) and the helpers they share.
+/// Goes before either.
 extern const char* const kLitVertexInputs;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
