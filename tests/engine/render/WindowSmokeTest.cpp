@@ -60,6 +60,15 @@ protected:
         sun->transform().SetForward(glm::normalize(glm::vec3(1, -1, 0)));
         sun->AddComponent<Light>()->shadowStrength = 0.8f;
     }
+    // A grey ground under the shadow sun, seen from above and behind; returns its camera.
+    Camera* AddShadowStage() {
+        GameObject* cam = w->CreateObject("Camera");
+        cam->transform().SetPosition({0, 6, -6});
+        cam->transform().LookAt({0, 0, 0});
+        AddShadowSun();
+        AddGround("Ground", {0.8f, 0.8f, 0.8f, 1});
+        return cam->AddComponent<Camera>();
+    }
     // Average colour of a small square around (x, y) in a top-left based image.
     static glm::vec3 At(const Image& img, int x, int y) {
         glm::vec3 sum{0.0f};
@@ -152,12 +161,7 @@ TEST_F(WindowSmoke, AlphaOnlyTextureDrawsWhiteWithItsAlpha) {
 
 // The shadow map is kept while nothing moves; a moved caster must take its shadow along.
 TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
-    GameObject* cam = w->CreateObject("Camera");
-    cam->transform().SetPosition({0, 6, -6});
-    cam->transform().LookAt({0, 0, 0});
-    auto* camera = cam->AddComponent<Camera>();
-    AddShadowSun();
-    AddGround("Ground", {0.8f, 0.8f, 0.8f, 1});
+    Camera* camera = AddShadowStage();
     MeshShape box;
     box.size = {1, 1, 1};
     MeshRenderer* caster = Add("Box", box, {0.9f, 0.2f, 0.2f, 1}, {0, 0.5f, 0});
@@ -192,12 +196,7 @@ TEST_F(WindowSmoke, ShadowFollowsACasterThatMovesAfterStillFrames) {
 // A swaying tree's shadow layer is kept while a fish swims past and only the fish's layer is
 // drawn again; both shadows show where their casters are, and the tree's goes along when it is moved.
 TEST_F(WindowSmoke, SwayingShadowIsKeptWhileOnlyTheFishMoves) {
-    GameObject* cam = w->CreateObject("Camera");
-    cam->transform().SetPosition({0, 6, -6});
-    cam->transform().LookAt({0, 0, 0});
-    auto* camera = cam->AddComponent<Camera>();
-    AddShadowSun();
-    AddGround("Ground", {0.8f, 0.8f, 0.8f, 1});
+    Camera* camera = AddShadowStage();
     MeshShape box;
     box.size = {1, 1, 1};
     MeshRenderer* tree = Add("Tree", box, {0.2f, 0.7f, 0.2f, 1}, {-2, 0.5f, 0});
